@@ -1,0 +1,5 @@
+#include "CandidateUnit.h"
+
+std::span<const CandidateAlgorithm> CompareMemTRVUnit() {
+  return {};
+}

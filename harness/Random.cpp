@@ -1,0 +1,3 @@
+#include "Random.h"
+
+uint32_t RandomState = 0;
