@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <sys/mman.h>
+
+#include "FaultGuard.h"
+
+namespace {
+
+void* NoAccessPage() {
+  void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  EXPECT_NE(page, MAP_FAILED);
+  return page;
+}
+
+void ReadFrom(void* address) { (void)*static_cast<volatile char*>(address); }
+
+void ExecuteUd2(void*) { __asm__ volatile("ud2"); }
+
+struct FaultCase {
+  const char* Name;
+  int Signal;
+  const char* MessageStart;
+};
+
+TEST(FaultGuard, TurnsEachFaultIntoAnExceptionWithAPlatformMessage) {
+  void* page = NoAccessPage();
+  auto read = [page] { ReadFrom(page); };
+  try {
+    RunFaultGuarded(read);
+    FAIL() << "no fault";
+  } catch (const ProcessorFault& fault) {
+    EXPECT_EQ(fault.Signal(), SIGSEGV);
+    EXPECT_EQ(std::string(fault.what()).rfind("Access violation at address ", 0), 0u) << fault.what();
+    char address[32];
+    std::snprintf(address, sizeof address, "%p", page);
+    EXPECT_NE(std::string(fault.what()).find(address), std::string::npos) << fault.what();
+  }
+  try {
+    RunFaultGuarded(ExecuteUd2, nullptr);
+    FAIL() << "no fault";
+  } catch (const ProcessorFault& fault) {
+    EXPECT_EQ(fault.Signal(), SIGILL);
+    EXPECT_EQ(std::string(fault.what()).rfind("Invalid instruction at address ", 0), 0u);
+  }
+  munmap(page, 4096);
+}
+
+TEST(FaultGuard, KeepsCatchingThousandsOfFaultsInARow) {
+  void* page = NoAccessPage();
+  auto read = [page] { ReadFrom(page); };
+  int caught = 0;
+  for (int n = 0; n < 5000; ++n) {
+    try {
+      RunFaultGuarded(read);
+    } catch (const ProcessorFault&) {
+      ++caught;
+    }
+  }
+  EXPECT_EQ(caught, 5000);
+  munmap(page, 4096);
+}
+
+TEST(FaultGuard, RestoresThePreviousHandlersAndRunsCleanBodiesThrough) {
+  struct sigaction mine{};
+  mine.sa_handler = [](int) {};
+  struct sigaction saved[4];
+  const int signals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE};
+  for (int i = 0; i < 4; ++i) sigaction(signals[i], &mine, &saved[i]);
+
+  int calls = 0;
+  auto clean = [&calls] { ++calls; };
+  RunFaultGuarded(clean);
+  EXPECT_EQ(calls, 1);
+  try {
+    RunFaultGuarded(ExecuteUd2, nullptr);
+  } catch (const ProcessorFault&) {
+  }
+  for (int i = 0; i < 4; ++i) {
+    struct sigaction now{};
+    sigaction(signals[i], nullptr, &now);
+    EXPECT_EQ(now.sa_handler, mine.sa_handler) << "signal " << signals[i];
+    sigaction(signals[i], &saved[i], nullptr);
+  }
+}
+
+TEST(FaultGuard, NestedGuardsEachCatchTheirOwnFault) {
+  void* page = NoAccessPage();
+  int innerCaught = 0;
+  auto outer = [&] {
+    auto inner = [page] { ReadFrom(page); };
+    try {
+      RunFaultGuarded(inner);
+    } catch (const ProcessorFault&) {
+      ++innerCaught;
+    }
+    ReadFrom(page);  // the outer guard's fault
+  };
+  EXPECT_THROW(RunFaultGuarded(outer), ProcessorFault);
+  EXPECT_EQ(innerCaught, 1);
+  munmap(page, 4096);
+}
+
+}  // namespace
