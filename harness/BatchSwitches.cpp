@@ -1,0 +1,38 @@
+#include "BatchSwitches.h"
+
+#include "HarnessWindow.h"
+
+bool IsSwitch(const QString& Argument, QChar Letter) {
+  return Argument.size() == 2 && (Argument[0] == u'-' || Argument[0] == u'/') &&
+         Argument[1].toUpper() == Letter.toUpper();
+}
+
+BatchSwitches ParseBatchSwitches(const QStringList& Arguments) {
+  BatchSwitches switches;
+  for (const QString& argument : Arguments) {
+    switches.Clear |= IsSwitch(argument, u'C');
+    switches.Benchmark |= IsSwitch(argument, u'B');
+    switches.Validate |= IsSwitch(argument, u'V');
+  }
+  return switches;
+}
+
+void RunBatchMessage(HarnessWindow& Window, const QStringList& Arguments,
+                     const ResultFileNames& FileNames) {
+  const BatchSwitches switches = ParseBatchSwitches(Arguments);
+  if (switches.Clear) {
+    DeleteFileIfExists(FileNames.Validation);
+    DeleteFileIfExists(FileNames.Benchmark);
+  }
+  if (!switches.Benchmark && !switches.Validate) return;
+
+  // Let the window show itself completely before the long run blocks it;
+  // input that arrives meanwhile is refused.
+  Window.Show();
+  Window.SetEnabled(false);
+  Window.ProcessMessages();
+  Window.SetEnabled(true);
+  Window.ClickButton(switches.Benchmark ? CommandButton::BenchmarkAllButton
+                                        : CommandButton::ValidateAllButton);
+  Window.Terminate();
+}

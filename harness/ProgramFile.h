@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+// The running executable's file name without folder ("tessarine"), and its
+// folder. Both come from /proc/self/exe, so they name the file that runs,
+// however it was started.
+QString ProgramFileName();
+QString ProgramFolder();

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "ResultFiles.h"
+
+class BenchmarkSuite;
+class HarnessWindow;
+
+// The two header lines of a result block of this kind: the date and time now,
+// the program's name and version, the compiler settings, the operating
+// system, the processor and its instruction sets.
+QStringList ResultBlockHeader(RunKind Kind);
+
+// A run-all command. With the button caption "Running", selects every entry
+// of the candidate list from the last to the first, runs Command for it and
+// repaints; then loads FileName into ResultHistory (empty when the file does
+// not exist), appends the block (both header lines, every report line, an
+// empty line) and writes the file back. The report pane is not emptied.
+// NOTE: an error of the file propagates to the caller; the report keeps the
+// run's lines and the earlier file stays whole.
+void RunAll(HarnessWindow& Window, RunKind Kind, const std::function<void()>& Command,
+            const QString& FileName, QStringList& ResultHistory);
+
+// Validate All: RunAll with the validation command.
+void ValidateAllButtonClick(HarnessWindow& Window, const QString& ValidationFileName,
+                            QStringList& ResultHistory);
+
+// Benchmark All: RunAll with the benchmark command.
+void BenchmarkAllButtonClick(HarnessWindow& Window, BenchmarkSuite& Suite,
+                             const QString& BenchmarkFileName, QStringList& ResultHistory);

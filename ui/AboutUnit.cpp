@@ -1,0 +1,67 @@
+#include "AboutUnit.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+#include "Glyphs.h"
+#include "WindowFont.h"
+
+namespace {
+
+constexpr int ClientWidth = 227;
+constexpr int ClientHeight = 213;
+
+QLabel* MakeLabel(const char* Name, const QString& Text, const QRect& Geometry, QWidget* Parent) {
+  auto* label = new QLabel(Text, Parent);
+  label->setObjectName(QLatin1String(Name));
+  label->setGeometry(Geometry);
+  return label;
+}
+
+}  // namespace
+
+TAboutForm::TAboutForm(QWidget* Parent)
+    : QDialog(Parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint) {
+  setObjectName(QStringLiteral("AboutForm"));
+  setWindowTitle(QStringLiteral("About"));
+  setFont(WindowFont());
+  setFixedSize(ClientWidth, ClientHeight);
+  createControls();
+}
+
+void TAboutForm::createControls() {
+  Panel1 = new QFrame(this);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setGeometry(8, 8, 209, 161);
+  // Lowered outside, raised inside: an etched frame.
+  Panel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+
+  ProgramIcon = MakeLabel("ProgramIcon", QString(), QRect(8, 8, 65, 57), Panel1);
+  ProgramIcon->setPixmap(ProgramIconPixmap());
+  ProgramIcon->setScaledContents(true);
+
+  ProductName = MakeLabel("ProductName", QStringLiteral("Product Name: Tessarine"), QRect(8, 80, 169, 26), Panel1);
+  ProductName->setWordWrap(true);
+  MakerLine1 = MakeLabel("MakerLine1", QStringLiteral("Tessarine team"), QRect(8, 112, 94, 13), Panel1);
+  MakerLine2 = MakeLabel("MakerLine2", QStringLiteral("A Tessarine team tool"), QRect(8, 136, 155, 13), Panel1);
+  MakerLine2->setWordWrap(true);
+
+  OKButton = new QPushButton(QStringLiteral("OK"), this);
+  OKButton->setObjectName(QStringLiteral("OKButton"));
+  OKButton->setGeometry(71, 180, 75, 25);
+  OKButton->setDefault(true);
+  connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TAboutForm::ShowModal() {
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+  }
+  exec();
+}

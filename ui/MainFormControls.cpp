@@ -1,0 +1,169 @@
+// The controls of the main window, in the window's own order, each at its
+// design position (left, top, width, height in pixels).
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+
+#include "CandidateRegistry.h"
+#include "ClickableLineEdit.h"
+#include "Glyphs.h"
+#include "MainUnit.h"
+#include "RadioGroup.h"
+
+namespace {
+
+template <class Control>
+Control* Place(Control* control, const char* Name, const QRect& Geometry) {
+  control->setObjectName(QLatin1String(Name));
+  control->setGeometry(Geometry);
+  return control;
+}
+
+// Labels size themselves to their caption, as the design's widths are those
+// of the captions in the design font: a wider font widens them.
+QLabel* MakeLabel(QWidget* Parent, const char* Name, const QRect& Geometry, const QString& Caption) {
+  QLabel* label = Place(new QLabel(Caption, Parent), Name, Geometry);
+  label->resize(qMax(Geometry.width(), label->sizeHint().width()), Geometry.height());
+  return label;
+}
+
+QPushButton* MakeButton(QWidget* Parent, const char* Name, const QRect& Geometry, const QString& Caption) {
+  return Place(new QPushButton(Caption, Parent), Name, Geometry);
+}
+
+// The info colours: the system's tooltip colours, for results the user
+// cannot edit.
+void UseInfoColours(QWidget* Control) {
+  QPalette palette = Control->palette();
+  palette.setColor(QPalette::Base, QApplication::palette().color(QPalette::ToolTipBase));
+  palette.setColor(QPalette::Text, QApplication::palette().color(QPalette::ToolTipText));
+  Control->setPalette(palette);
+}
+
+enum class EditKind { Result, ResultNoTabStop, Ordinary, Hidden };
+
+// A one-line edit whose design text repeats its name; start-up empties it.
+template <class Edit = QLineEdit>
+Edit* MakeEdit(QWidget* Parent, const char* Name, const QRect& Geometry, EditKind Kind) {
+  auto* edit = Place(new Edit(QLatin1String(Name), Parent), Name, Geometry);
+  if (Kind == EditKind::Result || Kind == EditKind::ResultNoTabStop) {
+    edit->setReadOnly(true);
+    UseInfoColours(edit);
+  }
+  if (Kind == EditKind::ResultNoTabStop) edit->setFocusPolicy(Qt::ClickFocus);
+  if (Kind == EditKind::Hidden) edit->hide();
+  return edit;
+}
+
+QToolButton* MakeToolButton(QWidget* Parent, const char* Name, const QRect& Geometry, const QString& Glyph) {
+  auto* button = Place(new QToolButton(Parent), Name, Geometry);
+  button->setAutoRaise(true);
+  button->setIcon(ToolButtonGlyph(Glyph));
+  button->setIconSize(QSize(16, 16));
+  return button;
+}
+
+QStringList CandidateNames() {
+  QStringList names;
+  for (const CandidateEntry& entry : CandidateTable()) names.append(entry.DisplayName);
+  return names;
+}
+
+}  // namespace
+
+void TMainForm::createControls() {
+  Label1 = MakeLabel(this, "Label1", {8, 56, 46, 13}, QStringLiteral("Validation"));
+  Label2 = MakeLabel(this, "Label2", {8, 144, 54, 13}, QStringLiteral("Benchmark"));
+  Label3 = MakeLabel(this, "Label3", {935, 56, 71, 13}, QStringLiteral("SpreadBench1"));
+  Label4 = MakeLabel(this, "Label4", {935, 96, 71, 13}, QStringLiteral("SpreadBench2"));
+  Label5 = MakeLabel(this, "Label5", {935, 136, 74, 13}, QStringLiteral("Max Spread [%]"));
+  Label6 = MakeLabel(this, "Label6", {935, 176, 72, 13}, QStringLiteral("Function Name"));
+  Label7 = MakeLabel(this, "Label7", {935, 384, 97, 13}, QStringLiteral("Alignment Spread[%]"));
+  Label8 = MakeLabel(this, "Label8", {935, 424, 81, 13}, QStringLiteral("Function Name 1"));
+  Label9 = MakeLabel(this, "Label9", {935, 464, 81, 13}, QStringLiteral("Function Name 2"));
+  Label10 = MakeLabel(this, "Label10", {935, 304, 94, 13}, QStringLiteral("AlignSpreadBench1"));
+  Label11 = MakeLabel(this, "Label11", {935, 344, 94, 13}, QStringLiteral("AlignSpreadBench2"));
+  ValidateButton = MakeButton(this, "ValidateButton", {32, 104, 75, 25}, QStringLiteral("Validate"));
+  ValidationEdit = MakeEdit(this, "ValidationEdit", {8, 72, 121, 21}, EditKind::ResultNoTabStop);
+
+  BitBtn1 = MakeButton(this, "BitBtn1", {967, 536, 75, 25}, QStringLiteral("&Close"));
+  BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+
+  createReportPane();
+  BenchmarkButton = MakeButton(this, "BenchmarkButton", {32, 192, 75, 25}, QStringLiteral("Benchmark"));
+  RuntimeEdit = MakeEdit(this, "RuntimeEdit", {8, 160, 121, 21}, EditKind::ResultNoTabStop);
+
+  FunctionSelectionRadioGroup = Place(new RadioGroup(QStringLiteral("Function Selection"), 2, this),
+                                      "FunctionSelectionRadioGroup", {136, 56, 402, 505});
+  FunctionSelectionRadioGroup->SetItems(CandidateNames());
+  FunctionSelectionRadioGroup->SetItemIndex(0);  // before the handler is connected
+
+  BenchmarkAllButton = MakeButton(this, "BenchmarkAllButton", {768, 520, 97, 41}, QStringLiteral("Benchmark All"));
+  SpreadBench1Edit = MakeEdit(this, "SpreadBench1Edit", {935, 72, 121, 21}, EditKind::ResultNoTabStop);
+  SpreadBench2Edit = MakeEdit(this, "SpreadBench2Edit", {935, 112, 121, 21}, EditKind::ResultNoTabStop);
+  ValidateAllButton = MakeButton(this, "ValidateAllButton", {648, 520, 97, 41}, QStringLiteral("Validate All"));
+  ClearButton = MakeButton(this, "ClearButton", {552, 520, 75, 17}, QStringLiteral("Clear"));
+  MaxSpreadBenchPercentageEdit = MakeEdit<ClickableLineEdit>(this, "MaxSpreadBenchPercentageEdit",
+                                                             {935, 152, 121, 21}, EditKind::ResultNoTabStop);
+  FunctionNameEdit = MakeEdit(this, "FunctionNameEdit", {935, 192, 121, 21}, EditKind::ResultNoTabStop);
+
+  createToolBar();
+  BenchTestButton = MakeButton(this, "BenchTestButton", {959, 264, 75, 25}, QStringLiteral("Bench Test"));
+  AlignFunctionName1Edit = MakeEdit(this, "AlignFunctionName1Edit", {935, 440, 121, 21}, EditKind::Result);
+  AlignFunctionName2Edit = MakeEdit(this, "AlignFunctionName2Edit", {935, 480, 121, 21}, EditKind::Result);
+  AlignMaxSpreadBenchPercentageEdit =
+      MakeEdit(this, "AlignMaxSpreadBenchPercentageEdit", {935, 400, 121, 21}, EditKind::Result);
+  AlignMaxSpreadBenchPercentageEdit->setToolTip(
+      QStringLiteral("Spread due to differences in code alignment inclusive measurement errors"));
+  SpreadTestButton = MakeButton(this, "SpreadTestButton", {959, 224, 75, 25}, QStringLiteral("Spread Test"));
+  CleanResultsButton = MakeButton(this, "CleanResultsButton", {552, 544, 75, 17}, QStringLiteral("Clean Results"));
+  CleanResultsButton->setToolTip(
+      QStringLiteral("Removes multiple results from same function. Preserves the fastest result"));
+  AlignSpreadBench1Edit = MakeEdit(this, "AlignSpreadBench1Edit", {935, 320, 121, 21}, EditKind::Result);
+  AlignSpreadBench2Edit = MakeEdit(this, "AlignSpreadBench2Edit", {935, 360, 121, 21}, EditKind::Result);
+  Edit1 = MakeEdit(this, "Edit1", {16, 328, 121, 21}, EditKind::Hidden);
+  ShowErrorDialogCheckBox = Place(new QCheckBox(QStringLiteral("ShowErrorDialogCheckBox"), this),
+                                  "ShowErrorDialogCheckBox", {24, 296, 97, 17});
+  AlignCheckButton = MakeButton(this, "AlignCheckButton", {32, 398, 75, 25}, QStringLiteral("Align Check"));
+  AlignCheckEdit = MakeEdit(this, "AlignCheckEdit", {8, 360, 121, 21}, EditKind::Ordinary);
+
+  SaveDialog = new QFileDialog(this);
+  SaveDialog->setObjectName(QStringLiteral("SaveDialog"));
+  SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
+  SaveDialog->setFileMode(QFileDialog::AnyFile);
+  SaveDialog->setSizeGripEnabled(true);
+
+  edits_ = {ValidationEdit,        RuntimeEdit,           SpreadBench1Edit,
+            SpreadBench2Edit,      MaxSpreadBenchPercentageEdit, FunctionNameEdit,
+            AlignSpreadBench1Edit, AlignSpreadBench2Edit, AlignMaxSpreadBenchPercentageEdit,
+            AlignFunctionName1Edit, AlignFunctionName2Edit, AlignCheckEdit,
+            Edit1};
+  buttons_ = {ValidateButton, BenchmarkButton, ValidateAllButton, BenchmarkAllButton, BenchTestButton};
+}
+
+void TMainForm::createReportPane() {
+  ReportRichEdit = Place(new QPlainTextEdit(this), "ReportRichEdit", {544, 56, 385, 449});
+  ReportRichEdit->setReadOnly(true);
+  ReportRichEdit->setUndoRedoEnabled(false);
+  ReportRichEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
+  ReportRichEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  ReportRichEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  ReportRichEdit->setFocusPolicy(Qt::ClickFocus);
+  UseInfoColours(ReportRichEdit);
+}
+
+// The tool bar along the top, across the whole width (see resizeEvent).
+void TMainForm::createToolBar() {
+  Panel1 = Place(new QFrame(this), "Panel1", {0, 0, 1064, 41});
+  Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  SaveReportSpeedButton = MakeToolButton(Panel1, "SaveReportSpeedButton", {16, 8, 23, 22}, QStringLiteral("save"));
+  PrintReportSpeedButton =
+      MakeToolButton(Panel1, "PrintReportSpeedButton", {48, 8, 23, 22}, QStringLiteral("print"));
+  SpeedButton1 = MakeToolButton(Panel1, "SpeedButton1", {795, 8, 23, 22}, QStringLiteral("about"));
+}

@@ -1,0 +1,163 @@
+#pragma once
+
+#include <QEvent>
+#include <QStringList>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "HarnessWindow.h"
+
+class BenchmarkSuite;
+class ClickableLineEdit;
+class QCheckBox;
+class QFileDialog;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+class RadioGroup;
+class TAboutForm;
+
+// The main window: the validation and benchmark commands with their result
+// fields, the candidate list, the report pane with the run-all commands, the
+// spread figures with the repeat tests, and a tool bar. Every handler is thin:
+// it calls the harness, which reaches the widgets through HarnessWindow.
+class TMainForm : public QWidget, public HarnessWindow {
+  Q_OBJECT
+
+ public:
+  // The caption the title starts with.
+  static inline const QString DesignCaption = QStringLiteral("Tessarine for Korvanix Version 2.0.1");
+  // The private event the window posts to itself to start batch mode.
+  static constexpr QEvent::Type RunBatchMessageEvent = static_cast<QEvent::Type>(QEvent::User + 1);
+
+  // Runs FormCreate; Arguments are the command-line arguments after the
+  // program name. Throws when start-up fails (no performance counter).
+  explicit TMainForm(const QStringList& Arguments, QWidget* Parent = nullptr);
+  ~TMainForm() override;
+
+  // The About box that SpeedButton1 shows; created after the window.
+  void SetAboutForm(TAboutForm* AboutForm) { aboutForm_ = AboutForm; }
+
+  // HarnessWindow
+  int ReportLineCount() const override;
+  QString ReportLine(int Index) const override;
+  void AppendReportLine(const QString& Line) override;
+  void ExchangeReportLines(int First, int Second) override;
+  void DeleteReportLine(int Index) override;
+  void ClearReport() override;
+  QString FieldText(ResultField Field) const override;
+  void SetFieldText(ResultField Field, const QString& Text) override;
+  void SetFieldColour(ResultField Field, FieldColour Colour) override;
+  int CandidateCount() const override;
+  int SelectedCandidateIndex() const override;
+  void SetSelectedCandidateIndex(int Index) override;
+  QString SelectedCandidateCaption() const override;
+  void SetButtonCaption(CommandButton Button, const QString& Caption) override;
+  bool ShowErrorDialogChecked() const override;
+  void Repaint() override;
+  void ShowMessage(const QString& Caption, const QString& Text) override;
+  void Show() override;
+  void SetEnabled(bool Enabled) override;
+  void ProcessMessages() override;
+  void ClickButton(CommandButton Button) override;
+  void Terminate() override;
+
+ protected:
+  void customEvent(QEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
+
+ private:
+  void createControls();
+  void createToolBar();
+  void createReportPane();
+  void connectSignals();
+
+  void FormCreate();
+  void FormDestroy();
+  void ClearEdits();
+  void SetReportTabStops();
+  void RunBatchMessage();
+
+  void FunctionSelectionRadioGroupClick();
+  void ValidateButtonClick();
+  void BenchmarkButtonClick();
+  void ValidateAllButtonClick();
+  void BenchmarkAllButtonClick();
+  void ClearButtonClick();
+  void SaveReportSpeedButtonClick();
+  void PrintReportSpeedButtonClick();
+  void CleanResultsButtonClick();
+  void MaxSpreadBenchPercentageEditClick();
+  void BenchTestButtonClick();
+  void SpreadTestButtonClick();
+  void AlignCheckButtonClick();
+  void SpeedButton1Click();
+
+  void RunBenchmark();
+  QLineEdit* Edit(ResultField Field) const;
+  QPushButton* Button(CommandButton Button) const;
+  void SetReportBlockText(int Index, const QString& Text);
+
+  QLabel* Label1;
+  QLabel* Label2;
+  QLabel* Label3;
+  QLabel* Label4;
+  QLabel* Label5;
+  QLabel* Label6;
+  QLabel* Label7;
+  QLabel* Label8;
+  QLabel* Label9;
+  QLabel* Label10;
+  QLabel* Label11;
+  QPushButton* ValidateButton;
+  QLineEdit* ValidationEdit;
+  QPushButton* BitBtn1;
+  QPlainTextEdit* ReportRichEdit;
+  QPushButton* BenchmarkButton;
+  QLineEdit* RuntimeEdit;
+  RadioGroup* FunctionSelectionRadioGroup;
+  QPushButton* BenchmarkAllButton;
+  QLineEdit* SpreadBench1Edit;
+  QLineEdit* SpreadBench2Edit;
+  QPushButton* ValidateAllButton;
+  QPushButton* ClearButton;
+  ClickableLineEdit* MaxSpreadBenchPercentageEdit;
+  QLineEdit* FunctionNameEdit;
+  QFrame* Panel1;
+  QToolButton* SaveReportSpeedButton;
+  QToolButton* PrintReportSpeedButton;
+  QToolButton* SpeedButton1;
+  QPushButton* BenchTestButton;
+  QLineEdit* AlignFunctionName1Edit;
+  QLineEdit* AlignFunctionName2Edit;
+  QLineEdit* AlignMaxSpreadBenchPercentageEdit;
+  QPushButton* SpreadTestButton;
+  QPushButton* CleanResultsButton;
+  QLineEdit* AlignSpreadBench1Edit;
+  QLineEdit* AlignSpreadBench2Edit;
+  QLineEdit* Edit1;
+  QCheckBox* ShowErrorDialogCheckBox;
+  QPushButton* AlignCheckButton;
+  QLineEdit* AlignCheckEdit;
+  QFileDialog* SaveDialog;
+
+  static constexpr int ResultFieldCount = static_cast<int>(ResultField::Edit1) + 1;
+  static constexpr int CommandButtonCount = static_cast<int>(CommandButton::BenchTestButton) + 1;
+  std::array<QLineEdit*, ResultFieldCount> edits_{};
+  std::array<QPushButton*, CommandButtonCount> buttons_{};
+
+  QStringList arguments_;
+  // The report pane's lines; the pane shows them, one block per line.
+  QStringList reportLines_;
+  std::unique_ptr<BenchmarkSuite> benchmark_;
+  QString ValidationFileName;
+  QString BenchmarkFileName;
+  QString ReportFileName;
+  // One result file's lines while a run-all command appends to it.
+  QStringList ResultHistory;
+  TAboutForm* aboutForm_ = nullptr;
+};

@@ -1,0 +1,35 @@
+#include "StandardErrorBox.h"
+
+#include <QMessageBox>
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+bool errorsToStandardError = false;
+
+}  // namespace
+
+void SetErrorsToStandardError(bool ToStandardError) { errorsToStandardError = ToStandardError; }
+
+void ShowStandardErrorBox(const QString& Message) {
+  if (errorsToStandardError) {
+    std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(Message));
+    std::fflush(stderr);
+    return;
+  }
+  QMessageBox::critical(QApplication::activeWindow(), QCoreApplication::applicationName(), Message);
+}
+
+TApplication::TApplication(int& Argc, char** Argv) : QApplication(Argc, Argv) {}
+
+bool TApplication::notify(QObject* Receiver, QEvent* Event) {
+  try {
+    return QApplication::notify(Receiver, Event);
+  } catch (const std::exception& error) {
+    ShowStandardErrorBox(QString::fromLocal8Bit(error.what()));
+  } catch (...) {
+    ShowStandardErrorBox(QStringLiteral("Unknown error"));
+  }
+  return false;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+
+// Shows an error's message in the standard error box: a modal message box
+// with the program's name as caption and one OK button. Where nobody can see
+// a box (SetErrorsToStandardError), the message goes to standard error.
+void ShowStandardErrorBox(const QString& Message);
+
+// Sends the messages of ShowStandardErrorBox to standard error instead: for a
+// program that runs without a display.
+void SetErrorsToStandardError(bool ToStandardError);
+
+// The application object. Every error that escapes an event handler ends here
+// and is shown in the standard error box; the program goes on.
+class TApplication : public QApplication {
+ public:
+  TApplication(int& Argc, char** Argv);
+  bool notify(QObject* Receiver, QEvent* Event) override;
+};

@@ -1,0 +1,17 @@
+#include "WindowFont.h"
+
+#include <QFontDatabase>
+
+namespace {
+
+constexpr int WindowFontPoints = 8;
+
+}  // namespace
+
+QFont WindowFont() {
+  const QString designFamily = QStringLiteral("MS Sans Serif");
+  if (QFontDatabase::hasFamily(designFamily)) return QFont(designFamily, WindowFontPoints);
+  QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  font.setPointSize(WindowFontPoints);
+  return font;
+}
