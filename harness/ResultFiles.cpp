@@ -71,11 +71,14 @@ void SaveTextLines(const QString& FileName, const QStringList& Lines) {
     bytes += line.toLatin1();
     bytes += "\r\n";
   }
+  // NOTE: unbuffered, so that a short write (a full disk) shows in write's
+  // count; through the buffer a short flush can still commit a cut file.
   QSaveFile file(FileName);
-  if (!file.open(QIODevice::WriteOnly)) ThrowFileError("Cannot create file", FileName, file.errorString());
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    ThrowFileError("Cannot create file", FileName, file.errorString());
   if (file.write(bytes) != bytes.size()) {
     const QString reason = file.errorString();
-    file.cancelWriting();
+    file.cancelWriting();  // the temporary file goes with the object
     ThrowFileError("Cannot write file", FileName, reason);
   }
   if (!file.commit()) ThrowFileError("Cannot write file", FileName, file.errorString());
