@@ -13,5 +13,6 @@ QFont WindowFont() {
   if (QFontDatabase::hasFamily(designFamily)) return QFont(designFamily, WindowFontPoints);
   QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
   font.setPointSize(WindowFontPoints);
+  font.setStretch(QFont::SemiCondensed);
   return font;
 }

@@ -1,0 +1,639 @@
+// The real main window, offscreen: controls found by name and clicked.
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMetaMethod>
+#include <QPlainTextEdit>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QToolButton>
+#include <memory>
+
+#include "AboutUnit.h"
+#include "BrokenCandidates.h"
+#include "CandidateRegistry.h"
+#include "KorvanixCPUID.h"
+#include "MainUnit.h"
+#include "RadioGroup.h"
+#include "ReportTabStops.h"
+#include "StandardErrorBox.h"
+#include "StartUp.h"
+#include "WindowFont.h"
+#include "WindowTestSupport.h"
+
+namespace {
+
+// The real window, with a record of what the harness did to the captions and
+// colours, read back from the widgets themselves.
+class ObservedMainForm : public TMainForm {
+ public:
+  using TMainForm::TMainForm;
+
+  struct Snapshot {
+    QString ValidateCaption;
+    QString BenchmarkCaption;
+    QColor ValidationColour;
+  };
+  void SetButtonCaption(CommandButton Button, const QString& Caption) override {
+    TMainForm::SetButtonCaption(Button, Caption);
+    Record();
+  }
+  void SetFieldColour(ResultField Field, FieldColour Colour) override {
+    TMainForm::SetFieldColour(Field, Colour);
+    Record();
+  }
+  std::vector<Snapshot> Snapshots;
+
+ private:
+  void Record() {
+    Snapshots.push_back({findChild<QPushButton*>("ValidateButton")->text(),
+                         findChild<QPushButton*>("BenchmarkButton")->text(),
+                         findChild<QLineEdit*>("ValidationEdit")->palette().color(QPalette::Base)});
+  }
+};
+
+// Records the captions a button shows each time it is painted.
+class PaintedCaptions : public QObject {
+ public:
+  explicit PaintedCaptions(QPushButton* Button) : button_(Button) { Button->installEventFilter(this); }
+  QStringList Captions;
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Watched == button_ && Event->type() == QEvent::Paint) Captions.append(button_->text());
+    return false;
+  }
+
+ private:
+  QPushButton* button_;
+};
+
+struct Control {
+  const char* Name;
+  const char* Kind;
+  QRect Geometry;
+  const char* Caption;  // text of a label or button, title of a group
+};
+
+// The window's controls at their design places; labels may be wider.
+const Control Controls[] = {
+    {"Label1", "QLabel", {8, 56, 46, 13}, "Validation"},
+    {"Label2", "QLabel", {8, 144, 54, 13}, "Benchmark"},
+    {"Label3", "QLabel", {935, 56, 71, 13}, "SpreadBench1"},
+    {"Label4", "QLabel", {935, 96, 71, 13}, "SpreadBench2"},
+    {"Label5", "QLabel", {935, 136, 74, 13}, "Max Spread [%]"},
+    {"Label6", "QLabel", {935, 176, 72, 13}, "Function Name"},
+    {"Label7", "QLabel", {935, 384, 97, 13}, "Alignment Spread[%]"},
+    {"Label8", "QLabel", {935, 424, 81, 13}, "Function Name 1"},
+    {"Label9", "QLabel", {935, 464, 81, 13}, "Function Name 2"},
+    {"Label10", "QLabel", {935, 304, 94, 13}, "AlignSpreadBench1"},
+    {"Label11", "QLabel", {935, 344, 94, 13}, "AlignSpreadBench2"},
+    {"ValidateButton", "QPushButton", {32, 104, 75, 25}, "Validate"},
+    {"ValidationEdit", "QLineEdit", {8, 72, 121, 21}, ""},
+    {"BitBtn1", "QPushButton", {967, 536, 75, 25}, "&Close"},
+    {"ReportRichEdit", "QPlainTextEdit", {544, 56, 385, 449}, ""},
+    {"BenchmarkButton", "QPushButton", {32, 192, 75, 25}, "Benchmark"},
+    {"RuntimeEdit", "QLineEdit", {8, 160, 121, 21}, ""},
+    {"FunctionSelectionRadioGroup", "QGroupBox", {136, 56, 402, 505}, "Function Selection"},
+    {"BenchmarkAllButton", "QPushButton", {768, 520, 97, 41}, "Benchmark All"},
+    {"SpreadBench1Edit", "QLineEdit", {935, 72, 121, 21}, ""},
+    {"SpreadBench2Edit", "QLineEdit", {935, 112, 121, 21}, ""},
+    {"ValidateAllButton", "QPushButton", {648, 520, 97, 41}, "Validate All"},
+    {"ClearButton", "QPushButton", {552, 520, 75, 17}, "Clear"},
+    {"MaxSpreadBenchPercentageEdit", "QLineEdit", {935, 152, 121, 21}, ""},
+    {"FunctionNameEdit", "QLineEdit", {935, 192, 121, 21}, ""},
+    {"Panel1", "QFrame", {0, 0, 1064, 41}, ""},
+    {"SaveReportSpeedButton", "QToolButton", {16, 8, 23, 22}, ""},
+    {"PrintReportSpeedButton", "QToolButton", {48, 8, 23, 22}, ""},
+    {"SpeedButton1", "QToolButton", {795, 8, 23, 22}, ""},
+    {"BenchTestButton", "QPushButton", {959, 264, 75, 25}, "Bench Test"},
+    {"AlignFunctionName1Edit", "QLineEdit", {935, 440, 121, 21}, ""},
+    {"AlignFunctionName2Edit", "QLineEdit", {935, 480, 121, 21}, ""},
+    {"AlignMaxSpreadBenchPercentageEdit", "QLineEdit", {935, 400, 121, 21}, ""},
+    {"SpreadTestButton", "QPushButton", {959, 224, 75, 25}, "Spread Test"},
+    {"CleanResultsButton", "QPushButton", {552, 544, 75, 17}, "Clean Results"},
+    {"AlignSpreadBench1Edit", "QLineEdit", {935, 320, 121, 21}, ""},
+    {"AlignSpreadBench2Edit", "QLineEdit", {935, 360, 121, 21}, ""},
+    {"Edit1", "QLineEdit", {16, 328, 121, 21}, ""},
+    {"ShowErrorDialogCheckBox", "QCheckBox", {24, 296, 97, 17}, "ShowErrorDialogCheckBox"},
+    {"AlignCheckButton", "QPushButton", {32, 398, 75, 25}, "Align Check"},
+    {"AlignCheckEdit", "QLineEdit", {8, 360, 121, 21}, ""},
+};
+
+// Read-only result fields in the info colours; the first six are no tab stop.
+const char* const InfoFields[] = {
+    "ValidationEdit", "RuntimeEdit", "SpreadBench1Edit", "SpreadBench2Edit", "MaxSpreadBenchPercentageEdit",
+    "FunctionNameEdit", "AlignFunctionName1Edit", "AlignFunctionName2Edit", "AlignMaxSpreadBenchPercentageEdit",
+    "AlignSpreadBench1Edit", "AlignSpreadBench2Edit",
+};
+
+// The controls whose click runs a handler.
+const char* const ClickHandled[] = {
+    "ValidateButton",   "BenchmarkButton",       "ValidateAllButton",      "BenchmarkAllButton",
+    "ClearButton",      "SaveReportSpeedButton", "PrintReportSpeedButton", "CleanResultsButton",
+    "BenchTestButton",  "SpreadTestButton",      "AlignCheckButton",       "SpeedButton1",
+    "BitBtn1",
+};
+
+QString Text(const char* Value) { return QString::fromUtf8(Value); }
+
+}  // namespace
+
+class MainFormTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void startUpState();
+  void titleAndFileNames();
+  void controlsAtTheirDesignPlaces();
+  void noControlOverlapsAnotherOrLeavesTheWindow();
+  void controlsKeepTheirPlacesWhenResized();
+  void fontAndInfoColours();
+  void tooltipsOnExactlyTwoControls();
+  void onlyTheTablesControlsHaveHandlers();
+  void reportPaneSettings();
+  void tabStopsLineUp();
+  void reportLinesEditInPlace();
+  void selectionFromCode();
+  void selectionByClick();
+  void validateThroughTheButton();
+  void benchmarkThroughTheButton();
+  void failureDialogFollowsTheCheckBox();
+  void clickOnSpreadPercentageCopiesIt();
+  void clearEmptiesOnlyTheReport();
+  void alignCheckThroughTheButton();
+  void saveReportOffersTheReportFileAndWritesIt();
+  void printWithoutPrinterShowsTheErrorBox();
+  void aboutBoxOpensModallyAndEnterClosesIt();
+  void closeButtonClosesTheWindow();
+  void batchMessageIsPostedOnlyWithArguments();
+
+ private:
+  template <class T>
+  T* Find(const char* Name) const {
+    T* found = window_->findChild<T*>(QLatin1String(Name));
+    if (found == nullptr) qFatal("no control %s", Name);
+    return found;
+  }
+
+  std::unique_ptr<ObservedMainForm> window_;
+};
+
+void MainFormTest::init() {
+  CurrentCandidate = nullptr;  // start-up must set it
+  window_ = std::make_unique<ObservedMainForm>(QStringList());
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+}
+
+void MainFormTest::cleanup() { window_.reset(); }
+
+void MainFormTest::startUpState() {
+  QCOMPARE(window_->objectName(), QStringLiteral("MainForm"));
+  QCOMPARE(window_->size(), QSize(1064, 580));
+  QVERIFY(Find<QPlainTextEdit>("ReportRichEdit")->toPlainText().isEmpty());
+  QCOMPARE(window_->ReportLineCount(), 0);
+  for (QLineEdit* edit : window_->findChildren<QLineEdit*>(QRegularExpression("Edit"), Qt::FindDirectChildrenOnly))
+    QVERIFY2(edit->text().isEmpty(), qPrintable(edit->objectName()));
+  auto* list = Find<RadioGroup>("FunctionSelectionRadioGroup");
+  QCOMPARE(list->ItemIndex(), 0);
+  QVERIFY(list->Button(0)->isChecked());
+  QCOMPARE(list->Count(), static_cast<int>(CandidateTable().size()));
+  for (int index = 0; index < list->Count(); ++index)
+    QCOMPARE(list->Item(index), CandidateTable()[static_cast<size_t>(index)].DisplayName);
+  QVERIFY(CurrentCandidate == CandidateTable()[0].Routine);
+  QVERIFY(!Find<QCheckBox>("ShowErrorDialogCheckBox")->isChecked());
+  QVERIFY(!Find<QLineEdit>("Edit1")->isVisible());
+  QVERIFY(!window_->windowIcon().isNull());
+}
+
+void MainFormTest::titleAndFileNames() {
+  const QString title = window_->windowTitle();
+  QVERIFY2(title.startsWith(QStringLiteral("Tessarine for Korvanix Version 2.0.1   (")), qPrintable(title));
+  QCOMPARE(title, MainWindowTitle(TMainForm::DesignCaption));
+  QVERIFY(title.contains(QStringLiteral(") (%1 : ").arg(QLatin1String(TargetNames[Target]))));
+}
+
+void MainFormTest::controlsAtTheirDesignPlaces() {
+  for (const Control& control : Controls) {
+    auto* widget = Find<QWidget>(control.Name);
+    QVERIFY2(widget->inherits(control.Kind), control.Name);
+    if (QString::fromLatin1(control.Kind) == QLatin1String("QLabel")) {
+      QCOMPARE(widget->pos(), control.Geometry.topLeft());
+      QCOMPARE(widget->height(), control.Geometry.height());
+      QVERIFY2(widget->width() >= control.Geometry.width(), control.Name);
+      QVERIFY2(widget->width() >= widget->sizeHint().width(), "the whole caption shows");
+      QCOMPARE(qobject_cast<QLabel*>(widget)->text(), Text(control.Caption));
+    } else {
+      QCOMPARE(widget->geometry(), control.Geometry);
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(widget); button && *control.Caption)
+      QCOMPARE(button->text(), Text(control.Caption));
+    if (auto* group = qobject_cast<QGroupBox*>(widget)) QCOMPARE(group->title(), Text(control.Caption));
+  }
+  for (const char* name : {"SaveReportSpeedButton", "PrintReportSpeedButton", "SpeedButton1"}) {
+    auto* button = Find<QToolButton>(name);
+    QCOMPARE(button->parentWidget(), Find<QWidget>("Panel1"));
+    QVERIFY(button->autoRaise());
+    QVERIFY(button->text().isEmpty() || button->toolButtonStyle() == Qt::ToolButtonIconOnly);
+    QVERIFY(!button->icon().isNull());
+  }
+  QVERIFY(!Find<QPushButton>("BitBtn1")->icon().isNull());
+  auto* dialog = Find<QFileDialog>("SaveDialog");
+  QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+  QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));
+  QVERIFY(!dialog->isVisible());
+}
+
+void MainFormTest::noControlOverlapsAnotherOrLeavesTheWindow() {
+  // Each visible control against its siblings, in the window and inside the
+  // tool bar and the candidate list.
+  for (QWidget* parent : {static_cast<QWidget*>(window_.get()), Find<QWidget>("Panel1"),
+                          static_cast<QWidget*>(Find<RadioGroup>("FunctionSelectionRadioGroup"))}) {
+    QList<QWidget*> controls;
+    for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (child->isVisible() && !child->isWindow()) controls.append(child);
+    QVERIFY(controls.size() > 2);
+    for (qsizetype a = 0; a < controls.size(); ++a) {
+      QVERIFY2(parent->rect().contains(controls[a]->geometry()), qPrintable(controls[a]->objectName()));
+      for (qsizetype b = a + 1; b < controls.size(); ++b) {
+        QVERIFY2(!controls[a]->geometry().intersects(controls[b]->geometry()),
+                 qPrintable(controls[a]->objectName() + " / " + controls[b]->objectName()));
+      }
+    }
+  }
+}
+
+void MainFormTest::controlsKeepTheirPlacesWhenResized() {
+  window_->resize(1300, 700);
+  QTest::qWait(20);
+  QCOMPARE(Find<QWidget>("BitBtn1")->geometry(), QRect(967, 536, 75, 25));
+  QCOMPARE(Find<QWidget>("ReportRichEdit")->geometry(), QRect(544, 56, 385, 449));
+  QCOMPARE(Find<QWidget>("Panel1")->geometry(), QRect(0, 0, 1300, 41));  // "the tool bar spans the width"
+  QCOMPARE(Find<QWidget>("SpeedButton1")->geometry(), QRect(795, 8, 23, 22));
+}
+
+void MainFormTest::fontAndInfoColours() {
+  const QFont font = window_->font();
+  QCOMPARE(font.pointSize(), 8);
+  QCOMPARE(font, WindowFont());
+  if (QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))) QCOMPARE(font.family(), QStringLiteral("MS Sans Serif"));
+  QCOMPARE(Find<QWidget>("ValidateButton")->font(), font);
+
+  const QColor infoBack = QApplication::palette().color(QPalette::ToolTipBase);
+  const QColor infoText = QApplication::palette().color(QPalette::ToolTipText);
+  for (const char* name : InfoFields) {
+    auto* edit = Find<QLineEdit>(name);
+    QVERIFY2(edit->isReadOnly(), name);
+    QCOMPARE(edit->palette().color(QPalette::Base), infoBack);
+    QCOMPARE(edit->palette().color(QPalette::Text), infoText);
+  }
+  for (const char* name : {"ValidationEdit", "RuntimeEdit", "SpreadBench1Edit", "SpreadBench2Edit",
+                           "MaxSpreadBenchPercentageEdit", "FunctionNameEdit", "ReportRichEdit"})
+    QVERIFY2(!(Find<QWidget>(name)->focusPolicy() & Qt::TabFocus), name);
+  QCOMPARE(Find<QWidget>("ReportRichEdit")->palette().color(QPalette::Base), infoBack);
+  auto* ordinary = Find<QLineEdit>("AlignCheckEdit");
+  QVERIFY(!ordinary->isReadOnly());
+  QCOMPARE(ordinary->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+}
+
+void MainFormTest::tooltipsOnExactlyTwoControls() {
+  QMap<QString, QString> tips;
+  for (QWidget* widget : window_->findChildren<QWidget*>())
+    if (widget->window() == window_.get() && !widget->toolTip().isEmpty()) tips[widget->objectName()] = widget->toolTip();
+  const QMap<QString, QString> expected = {
+      {"AlignMaxSpreadBenchPercentageEdit", "Spread due to differences in code alignment inclusive measurement errors"},
+      {"CleanResultsButton", "Removes multiple results from same function. Preserves the fastest result"},
+  };
+  QCOMPARE(tips, expected);
+}
+
+void MainFormTest::onlyTheTablesControlsHaveHandlers() {
+  // Clicks on the controls without a handler change nothing but themselves.
+  QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+  window_->SetFieldText(ResultField::RuntimeEdit, QStringLiteral("7"));
+  for (QWidget* control : window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    const QString name = control->objectName();
+    if (!control->isVisible() || control->isWindow() || qobject_cast<QAbstractButton*>(control) ||
+        name == QLatin1String("MaxSpreadBenchPercentageEdit") || name == QLatin1String("FunctionSelectionRadioGroup"))
+      continue;
+    QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(3, 3));
+  }
+  auto* checkBox = Find<QCheckBox>("ShowErrorDialogCheckBox");
+  QTest::mouseClick(checkBox, Qt::LeftButton, {}, QPoint(6, checkBox->height() / 2));
+  auto* list = Find<RadioGroup>("FunctionSelectionRadioGroup");
+  QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(3, 3));  // its frame, not an entry
+
+  QVERIFY(QApplication::activeModalWidget() == nullptr);
+  QCOMPARE(window_->ReportLineCount(), 0);
+  QCOMPARE(list->ItemIndex(), 0);
+  QCOMPARE(window_->FieldText(ResultField::RuntimeEdit), QStringLiteral("7"));
+  QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+  QVERIFY(window_->isVisible());
+  for (const char* name : ClickHandled) QVERIFY2(Find<QAbstractButton>(name)->isEnabled(), name);
+}
+
+void MainFormTest::reportPaneSettings() {
+  auto* pane = Find<QPlainTextEdit>("ReportRichEdit");
+  QVERIFY(pane->isReadOnly());
+  QCOMPARE(pane->lineWrapMode(), QPlainTextEdit::NoWrap);
+  QCOMPARE(pane->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  QCOMPARE(pane->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  const QList<QTextOption::Tab> tabs = pane->document()->defaultTextOption().tabs();
+  QCOMPARE(tabs.size(), 5);
+  const int points[] = {120, 140, 170, 200, 240};
+  for (int n = 0; n < 5; ++n) {
+    QCOMPARE(tabs[n].position, points[n] * pane->logicalDpiX() / 72.0);
+    QCOMPARE(tabs[n].type, QTextOption::LeftTab);
+  }
+}
+
+void MainFormTest::tabStopsLineUp() {
+  // The shortest and the widest name of the list: every line's fields start
+  // at the same five stops.
+  QString widest;
+  auto* pane = Find<QPlainTextEdit>("ReportRichEdit");
+  const QFontMetricsF metrics(pane->font());
+  for (const CandidateEntry& entry : CandidateTable())
+    if (metrics.horizontalAdvance(entry.DisplayName) > metrics.horizontalAdvance(widest)) widest = entry.DisplayName;
+  window_->AppendReportLine("CompareMemRTL\t4\t10\t20\t30\t60");
+  window_->AppendReportLine(widest + "\tC\t1000\t2000\t3000\t6000");
+  QTest::qWait(20);
+  const QList<qreal> stops = ReportTabStopPixels(pane->logicalDpiX());
+  for (int number = 0; number < 2; ++number) {
+    const QTextBlock block = pane->document()->findBlockByNumber(number);
+    const QTextLine line = block.layout()->lineAt(0);
+    QVERIFY(line.isValid());
+    int field = 0;
+    for (int at = 0; at < block.length() - 1; ++at) {
+      if (block.text()[at] != u'\t') continue;
+      int next = at + 1;
+      // x from the line's start; layouts place text in 1/64 pixels.
+      const qreal x = line.cursorToX(&next) - line.x();
+      QVERIFY2(qAbs(x - stops[field]) < 1.0 / 32, qPrintable(QString::number(x)));
+      ++field;
+    }
+    QCOMPARE(field, 5);
+  }
+}
+
+void MainFormTest::reportLinesEditInPlace() {
+  for (const char* line : {"a\t1", "b\t2", "c\t3", "d\t4"}) window_->AppendReportLine(line);
+  window_->ExchangeReportLines(0, 3);
+  window_->DeleteReportLine(1);
+  window_->DeleteReportLine(2);
+  auto* pane = Find<QPlainTextEdit>("ReportRichEdit");
+  QCOMPARE(pane->toPlainText(), QStringLiteral("d\t4\nc\t3"));
+  QCOMPARE(window_->ReportLine(0), QStringLiteral("d\t4"));
+  window_->DeleteReportLine(0);
+  window_->DeleteReportLine(0);
+  QCOMPARE(window_->ReportLineCount(), 0);
+  QVERIFY(pane->toPlainText().isEmpty());
+  window_->AppendReportLine(QString());
+  window_->AppendReportLine(QStringLiteral("after an empty line"));
+  QCOMPARE(pane->toPlainText(), QStringLiteral("\nafter an empty line"));
+}
+
+void MainFormTest::selectionFromCode() {
+  auto* list = Find<RadioGroup>("FunctionSelectionRadioGroup");
+  QSignalSpy clicks(list, &RadioGroup::Click);
+  const int last = list->Count() - 1;
+  window_->SetSelectedCandidateIndex(last);
+  QCOMPARE(clicks.size(), 1);
+  QVERIFY(CurrentCandidate == CandidateTable().back().Routine);
+  QVERIFY(list->Button(last)->isChecked());
+  QVERIFY(!list->Button(0)->isChecked());
+  QCOMPARE(window_->SelectedCandidateCaption(), CandidateTable().back().DisplayName);
+
+  CurrentCandidate = nullptr;
+  window_->SetSelectedCandidateIndex(last);
+  QCOMPARE(clicks.size(), 1);  // "the same index runs nothing"
+  QVERIFY(CurrentCandidate == nullptr);
+}
+
+void MainFormTest::selectionByClick() {
+  auto* list = Find<RadioGroup>("FunctionSelectionRadioGroup");
+  QSignalSpy clicks(list, &RadioGroup::Click);
+  QRadioButton* button = list->Button(3);
+  QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+  QCOMPARE(list->ItemIndex(), 3);
+  QCOMPARE(clicks.size(), 1);
+  QVERIFY(CurrentCandidate == CandidateTable()[3].Routine);
+  QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+  QCOMPARE(clicks.size(), 1);
+  QVERIFY(button->isChecked());  // "a click on the selected entry keeps it selected"
+}
+
+void MainFormTest::validateThroughTheButton() {
+  auto* button = Find<QPushButton>("ValidateButton");
+  PaintedCaptions painted(button);
+  QTest::mouseClick(button, Qt::LeftButton);
+
+  QCOMPARE(window_->ReportLineCount(), 1);
+  QCOMPARE(window_->ReportLine(0),
+           QStringLiteral("CompareMemRTL\t%1\tPassed").arg(AlignmentDigitOf(CandidateTable()[0].Routine)));
+  QCOMPARE(Find<QPlainTextEdit>("ReportRichEdit")->toPlainText(), window_->ReportLine(0));
+  QVERIFY2(painted.Captions.contains(QStringLiteral("Running")), "the window shows the run");
+  const auto& snapshots = window_->Snapshots;
+  QVERIFY(snapshots.size() >= 3);
+  QCOMPARE(snapshots.front().ValidateCaption, QStringLiteral("Running"));
+  QCOMPARE(snapshots[1].ValidateCaption, QStringLiteral("Running"));
+  QCOMPARE(snapshots[1].ValidationColour, QColor(0, 0, 255));
+  QCOMPARE(snapshots.back().ValidateCaption, QStringLiteral("Validate"));
+  QCOMPARE(Find<QLineEdit>("ValidationEdit")->palette().color(QPalette::Base), QColor(0, 128, 0));
+  QVERIFY(Find<QLineEdit>("ValidationEdit")->text().isEmpty());
+}
+
+void MainFormTest::benchmarkThroughTheButton() {
+  window_->SetSelectedCandidateIndex(1);
+  QTest::mouseClick(Find<QPushButton>("BenchmarkButton"), Qt::LeftButton);
+
+  QCOMPARE(window_->ReportLineCount(), 1);
+  const QString line = window_->ReportLine(0);
+  const QRegularExpression format(QStringLiteral("^%1\t%2\t(\\d+)\t(\\d+)\t(\\d+)\t(\\d+)$")
+                                      .arg(CandidateTable()[1].DisplayName)
+                                      .arg(AlignmentDigitOf(CandidateTable()[1].Routine)));
+  const QRegularExpressionMatch match = format.match(line);
+  QVERIFY2(match.hasMatch(), qPrintable(line));
+  QCOMPARE(match.captured(1).toInt() + match.captured(2).toInt() + match.captured(3).toInt(),
+           match.captured(4).toInt());
+  QCOMPARE(Find<QLineEdit>("RuntimeEdit")->text(), match.captured(4));
+  QStringList captions;
+  for (const auto& snapshot : window_->Snapshots)
+    if (captions.isEmpty() || captions.back() != snapshot.BenchmarkCaption) captions.append(snapshot.BenchmarkCaption);
+  QCOMPARE(captions, (QStringList{"Benchmark", "Running", "Benchmark"}).mid(captions.value(0) == "Running" ? 1 : 0));
+  QCOMPARE(Find<QPushButton>("BenchmarkButton")->text(), QStringLiteral("Benchmark"));
+}
+
+void MainFormTest::failureDialogFollowsTheCheckBox() {
+  // A broken routine in the slot stands in for a failing candidate.
+  auto* checkBox = Find<QCheckBox>("ShowErrorDialogCheckBox");
+  QTest::mouseClick(checkBox, Qt::LeftButton, {}, QPoint(6, checkBox->height() / 2));
+  QVERIFY(checkBox->isChecked());
+  QVERIFY(window_->ShowErrorDialogChecked());
+
+  // Every box that opens is recorded and closed; with the check box clear no
+  // further box may open.
+  QStringList boxes;
+  WhenModalOpens watcher([&boxes](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    boxes.append(box ? box->windowTitle() + u'|' + box->text() + u'|' + QString::number(box->buttons().size())
+                     : QStringLiteral("not a message box"));
+    modal->close();
+  });
+  CurrentCandidate = BrokenReturnsTwo;
+  QTest::mouseClick(Find<QPushButton>("ValidateButton"), Qt::LeftButton);
+  QCOMPARE(boxes, QStringList{"Error|Function failed in Validate1 Length: 2|1"});
+  QVERIFY(window_->ReportLine(0).endsWith(QStringLiteral("\tFailed")));
+
+  QTest::mouseClick(checkBox, Qt::LeftButton, {}, QPoint(6, checkBox->height() / 2));
+  QVERIFY(!window_->ShowErrorDialogChecked());
+  CurrentCandidate = BrokenReturnsTwo;
+  QTest::mouseClick(Find<QPushButton>("ValidateButton"), Qt::LeftButton);
+  QCOMPARE(boxes.size(), 1);
+  QCOMPARE(window_->ReportLineCount(), 2);
+}
+
+void MainFormTest::clickOnSpreadPercentageCopiesIt() {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  clipboard->setText(QStringLiteral("before"));
+  window_->SetFieldText(ResultField::SpreadBench1Edit, QStringLiteral("1234"));
+  QTest::mouseClick(Find<QLineEdit>("SpreadBench1Edit"), Qt::LeftButton);
+  QCOMPARE(clipboard->text(), QStringLiteral("before"));  // "other read-only fields copy nothing"
+
+  window_->SetFieldText(ResultField::MaxSpreadBenchPercentageEdit, QStringLiteral("3.75"));
+  auto* edit = Find<QLineEdit>("MaxSpreadBenchPercentageEdit");
+  QTest::mouseClick(edit, Qt::LeftButton);
+  QCOMPARE(clipboard->text(), QStringLiteral("3.75"));
+  QCOMPARE(edit->selectedText(), QStringLiteral("3.75"));
+}
+
+void MainFormTest::clearEmptiesOnlyTheReport() {
+  window_->AppendReportLine(QStringLiteral("CompareMemRTL\t4\tPassed"));
+  window_->SetFieldText(ResultField::RuntimeEdit, QStringLiteral("99"));
+  QTest::mouseClick(Find<QPushButton>("ClearButton"), Qt::LeftButton);
+  QCOMPARE(window_->ReportLineCount(), 0);
+  QVERIFY(Find<QPlainTextEdit>("ReportRichEdit")->toPlainText().isEmpty());
+  QCOMPARE(window_->FieldText(ResultField::RuntimeEdit), QStringLiteral("99"));
+}
+
+void MainFormTest::alignCheckThroughTheButton() {
+  QTest::mouseClick(Find<QPushButton>("AlignCheckButton"), Qt::LeftButton);
+  QCOMPARE(window_->ReportLineCount(), static_cast<int>(CandidateTable().size()));
+  QCOMPARE(window_->ReportLine(1), CandidateTable()[1].DisplayName + u'\t' + AlignmentDigitOf(CandidateTable()[1].Routine));
+  auto* edit = Find<QLineEdit>("AlignCheckEdit");
+  QVERIFY(edit->text().isEmpty());
+  QCOMPARE(edit->palette().color(QPalette::Base), QColor(0, 128, 0));
+  QCOMPARE(window_->SelectedCandidateIndex(), static_cast<int>(CandidateTable().size()) - 1);
+}
+
+void MainFormTest::saveReportOffersTheReportFileAndWritesIt() {
+  QTemporaryDir folder;
+  window_->AppendReportLine(QStringLiteral("CompareMemRTL\t4\tPassed"));
+  window_->AppendReportLine(QStringLiteral("CompareMem_Nox_IA32_4_a\t0\tPassed"));
+  const QString target = folder.filePath(QStringLiteral("saved report.txt"));
+  QStringList offered;
+  WhenModalOpens watcher([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    if (dialog == nullptr) {
+      modal->close();
+      return;
+    }
+    offered << dialog->nameFilters().join(u';') << dialog->directory().absolutePath()
+            << QFileInfo(dialog->selectedFiles().value(0)).fileName();
+    dialog->selectFile(target);
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  QTest::mouseClick(Find<QToolButton>("SaveReportSpeedButton"), Qt::LeftButton);
+  QCOMPARE(offered, (QStringList{"Text files (*.txt)", QCoreApplication::applicationDirPath(),
+                                 CurrentResultFileNames().Report}));
+  QFile saved(target);
+  QVERIFY(saved.open(QIODevice::ReadOnly));
+  QCOMPARE(saved.readAll(), QByteArray("CompareMemRTL\t4\tPassed\r\nCompareMem_Nox_IA32_4_a\t0\tPassed\r\n"));
+}
+
+void MainFormTest::printWithoutPrinterShowsTheErrorBox() {
+  if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("this machine has a printer");
+  QString shown;
+  WhenModalOpens watcher([&shown](QWidget* modal) {
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) shown = box->text();
+    modal->close();
+  });
+  QTest::mouseClick(Find<QToolButton>("PrintReportSpeedButton"), Qt::LeftButton);
+  QVERIFY2(shown.contains(QStringLiteral("no printer")) || shown.contains(QStringLiteral("no default printer")),
+           qPrintable(shown));
+  QVERIFY(window_->isVisible());  // "the program goes on"
+}
+
+void MainFormTest::aboutBoxOpensModallyAndEnterClosesIt() {
+  TAboutForm about;
+  window_->SetAboutForm(&about);
+  QVERIFY(!about.isVisible());
+  for (int time = 0; time < 2; ++time) {
+    QWidget* opened = nullptr;
+    WhenModalOpens watcher([&opened](QWidget* modal) {
+      opened = modal;
+      QTest::keyClick(modal, Qt::Key_Return);
+    });
+    QTest::mouseClick(Find<QToolButton>("SpeedButton1"), Qt::LeftButton);
+    QCOMPARE(opened, &about);
+    QVERIFY(!about.isVisible());
+    QCOMPARE(about.result(), int(QDialog::Accepted));
+  }
+}
+
+void MainFormTest::closeButtonClosesTheWindow() {
+  QTest::mouseClick(Find<QPushButton>("BitBtn1"), Qt::LeftButton);
+  QVERIFY(!window_->isVisible());
+}
+
+namespace {
+
+class PostedEvents : public QObject {
+ public:
+  int Count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* Event) override {
+    if (Event->type() == TMainForm::RunBatchMessageEvent) ++Count;
+    return false;
+  }
+};
+
+}  // namespace
+
+void MainFormTest::batchMessageIsPostedOnlyWithArguments() {
+  QCOMPARE(int(TMainForm::RunBatchMessageEvent), int(QEvent::User) + 1);
+  for (const QStringList& arguments : {QStringList(), QStringList{"-X"}}) {
+    TMainForm window(arguments);
+    PostedEvents posted;
+    window.installEventFilter(&posted);
+    QCoreApplication::processEvents();
+    QCOMPARE(posted.Count, arguments.isEmpty() ? 0 : 1);
+    QCOMPARE(window.ReportLineCount(), 0);  // "-X runs nothing"
+  }
+}
+
+int main(int argc, char** argv) {
+  DetectCPU();
+  DetectTarget();
+  TApplication application(argc, argv);
+  MainFormTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "MainFormTest.moc"
