@@ -555,8 +555,12 @@ void MainFormTest::saveReportOffersTheReportFileAndWritesIt() {
     }
     offered << dialog->nameFilters().join(u';') << dialog->directory().absolutePath()
             << QFileInfo(dialog->selectedFiles().value(0)).fileName();
-    dialog->selectFile(target);
-    QMetaObject::invokeMethod(dialog, "accept");
+    // Type the target's path into the name field and press Enter.
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (name == nullptr) return dialog->reject();
+    name->clear();
+    QTest::keyClicks(name, target);
+    QTest::keyClick(name, Qt::Key_Return);
   });
   QTest::mouseClick(Find<QToolButton>("SaveReportSpeedButton"), Qt::LeftButton);
   QCOMPARE(offered, (QStringList{"Text files (*.txt)", QCoreApplication::applicationDirPath(),
