@@ -555,12 +555,13 @@ void MainFormTest::saveReportOffersTheReportFileAndWritesIt() {
     }
     offered << dialog->nameFilters().join(u';') << dialog->directory().absolutePath()
             << QFileInfo(dialog->selectedFiles().value(0)).fileName();
-    // Type the target's path into the name field and press Enter.
+    // Type the target's path into the name field and accept (not Enter: the
+    // name field's completer may take it).
     auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     if (name == nullptr) return dialog->reject();
     name->clear();
     QTest::keyClicks(name, target);
-    QTest::keyClick(name, Qt::Key_Return);
+    QMetaObject::invokeMethod(dialog, "accept");
   });
   QTest::mouseClick(Find<QToolButton>("SaveReportSpeedButton"), Qt::LeftButton);
   QCOMPARE(offered, (QStringList{"Text files (*.txt)", QCoreApplication::applicationDirPath(),

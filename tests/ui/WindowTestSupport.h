@@ -6,19 +6,19 @@
 #include <functional>
 
 // While it lives, runs Action on each modal widget that opens (a message box,
-// a file dialog, the About box); Action must close it. Create it before the
-// click that opens the widget.
+// a file dialog, the About box); Action must close it, or it runs again on
+// the next tick. Create it before the click that opens the widget.
 class WhenModalOpens {
  public:
   explicit WhenModalOpens(std::function<void(QWidget*)> Action) : action_(std::move(Action)) {
     timer_.setInterval(20);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
       QWidget* modal = QApplication::activeModalWidget();
-      if (modal == nullptr || modal == handled_) return;
-      handled_ = modal;
+      if (modal == nullptr || modal == closing_) return;
       action_(modal);
-      if (modal->isVisible()) return;
-      handled_ = nullptr;
+      // A widget that closes takes a moment to stop being the modal one.
+      closing_ = modal;
+      QTimer::singleShot(200, &timer_, [this] { closing_ = nullptr; });
     });
     timer_.start();
   }
@@ -26,5 +26,5 @@ class WhenModalOpens {
  private:
   std::function<void(QWidget*)> action_;
   QTimer timer_;
-  QWidget* handled_ = nullptr;
+  QWidget* closing_ = nullptr;
 };
