@@ -85,12 +85,12 @@ void ExpectValidationBlock(const QByteArray& Block, const QDate& Started) {
 
   const QLocale locale = QLocale::system();
   const QRegularExpression runHeader(QStringLiteral(
-      R"(^\[(.+?) (.+)\] Running "tessarine" validation version 2\.0\.1 with compiler settings: ".+"\.$)"));
-  const QRegularExpressionMatch header = runHeader.match(lines[0]);
-  ASSERT_TRUE(header.hasMatch()) << lines[0].toStdString();
-  const QStringList dates = {locale.toString(Started, QLocale::ShortFormat),
-                             locale.toString(QDate::currentDate(), QLocale::ShortFormat)};
-  EXPECT_TRUE(dates.contains(header.captured(1))) << lines[0].toStdString();
+      R"(^\[.+\] Running "tessarine" validation version 2\.0\.1 with compiler settings: ".+"\.$)"));
+  EXPECT_TRUE(runHeader.match(lines[0]).hasMatch()) << lines[0].toStdString();
+  // The run may pass midnight; the date is in the user's short format.
+  const bool dated = lines[0].startsWith(u'[' + locale.toString(Started, QLocale::ShortFormat) + u' ') ||
+                     lines[0].startsWith(u'[' + locale.toString(QDate::currentDate(), QLocale::ShortFormat) + u' ');
+  EXPECT_TRUE(dated) << lines[0].toStdString();
   EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^OS: ".+"\. CPU :".+ / .*"\.$)")).match(lines[1]).hasMatch())
       << lines[1].toStdString();
 

@@ -40,7 +40,7 @@ TEST(BatchSwitches, AreADashOrSlashAndTheLetterInEitherCase) {
   }
 }
 
-class BatchRun : public ::testing::Test {
+class BatchMessage : public ::testing::Test {
  protected:
   void SetUp() override {
     names_ = {folder_.filePath("validation.txt"), folder_.filePath("benchmark.txt"),
@@ -58,21 +58,21 @@ class BatchRun : public ::testing::Test {
   FakeWindow window_;
 };
 
-TEST_F(BatchRun, ClearAndValidateDeleteBothResultFilesThenRunValidateAllAndEnd) {
+TEST_F(BatchMessage, ClearAndValidateDeleteBothResultFilesThenRunValidateAllAndEnd) {
   RunBatchMessage(window_, {"-c", "-v"}, names_);
   EXPECT_EQ(window_.BatchCalls, (std::vector<std::string>{"Show", "Disable", "ProcessMessages", "Enable",
                                                           "Click ValidateAllButton", "Terminate"}));
   EXPECT_EQ(FilesLeft(), QStringList{"report.txt"}) << "the report file is never touched";
 }
 
-TEST_F(BatchRun, BenchmarkWinsOverValidateAndKeepsTheFilesWithoutClear) {
+TEST_F(BatchMessage, BenchmarkWinsOverValidateAndKeepsTheFilesWithoutClear) {
   RunBatchMessage(window_, {"/V", "/B"}, names_);
   EXPECT_EQ(window_.BatchCalls, (std::vector<std::string>{"Show", "Disable", "ProcessMessages", "Enable",
                                                           "Click BenchmarkAllButton", "Terminate"}));
   EXPECT_EQ(FilesLeft(), (QStringList{"benchmark.txt", "report.txt", "validation.txt"}));
 }
 
-TEST_F(BatchRun, WithoutBenchmarkOrValidateNothingRunsAndTheProgramStaysOpen) {
+TEST_F(BatchMessage, WithoutBenchmarkOrValidateNothingRunsAndTheProgramStaysOpen) {
   for (const QStringList& arguments : {QStringList{"-X"}, QStringList{"v"}, QStringList{"-cv"}}) {
     RunBatchMessage(window_, arguments, names_);
     EXPECT_TRUE(window_.BatchCalls.empty()) << arguments.join(u' ').toStdString();
@@ -83,7 +83,7 @@ TEST_F(BatchRun, WithoutBenchmarkOrValidateNothingRunsAndTheProgramStaysOpen) {
   EXPECT_EQ(FilesLeft(), QStringList{"report.txt"});
 }
 
-TEST_F(BatchRun, AFailedRunAllDoesNotEndTheProgram) {
+TEST_F(BatchMessage, AFailedRunAllDoesNotEndTheProgram) {
   window_.OnClick = [](CommandButton) { throw HarnessError("Cannot write file"); };
   EXPECT_THROW(RunBatchMessage(window_, {"-V"}, names_), HarnessError);
   EXPECT_EQ(window_.BatchCalls.back(), "Click ValidateAllButton");
