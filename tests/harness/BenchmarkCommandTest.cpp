@@ -12,6 +12,7 @@
 #include "BrokenCandidates.h"
 #include "FaultGuard.h"
 #include "HarnessError.h"
+#include "QStringPrinting.h"
 
 namespace {
 
