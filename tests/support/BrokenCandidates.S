@@ -1,6 +1,6 @@
 /* Deliberately broken candidates, each wrong in one way, for the tests of
- * the validation suite and the ABI check. All but the ABI breakers are a
- * plain byte loop plus their one fault. */
+ * the validation suite and the ABI check. Most do their one wrong thing and
+ * then go on as the reference, so a run over the whole suite stays quick. */
   .intel_syntax noprefix
   .text
 
@@ -66,7 +66,7 @@ FIXTURE BrokenReadsPastEnd
   movsxd  rax, edx
   movzx   eax, byte ptr [rdi+rax]
 .Lpast_loop:
-  BYTE_LOOP past
+  jmp     CompareMem
 END_FIXTURE BrokenReadsPastEnd
 
 /* Reads the byte just before the first block. */
@@ -75,13 +75,13 @@ FIXTURE BrokenReadsBeforeStart
   jle     .Lbefore_loop
   movzx   eax, byte ptr [rdi-1]
 .Lbefore_loop:
-  BYTE_LOOP before
+  jmp     CompareMem
 END_FIXTURE BrokenReadsBeforeStart
 
 /* Touches P1 even when Length is 0. */
 FIXTURE BrokenReadsAtLengthZero
   movzx   eax, byte ptr [rdi]
-  BYTE_LOOP zero
+  jmp     CompareMem
 END_FIXTURE BrokenReadsAtLengthZero
 
 /* Like a routine that reads from P1's 4-byte boundary: when P1 is not
@@ -95,7 +95,7 @@ FIXTURE BrokenAlignedReadsLeak
   cmp     al, [rsi-1]
   jne     .Lleak_false
 .Lleak_loop:
-  BYTE_LOOP leak
+  jmp     CompareMem
 .Lleak_false:
   xor     eax, eax
   ret
@@ -108,7 +108,7 @@ FIXTURE BrokenFaults
   xor     eax, eax
   mov     eax, [rax]
 .Lfault_loop:
-  BYTE_LOOP fault
+  jmp     CompareMem
 END_FIXTURE BrokenFaults
 
 /* ABI breakers: call these only through AbiCheckedCall. */
