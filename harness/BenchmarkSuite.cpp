@@ -40,8 +40,9 @@ QString BooleanText(uint8_t Result) {
   return Result != 0 ? QStringLiteral("-1") : QStringLiteral("0");
 }
 
-int32_t CheckedScore(double Value) {
-  // A counter that jumps by years would overflow the 32-bit score.
+// A score or total as a 32-bit number. A counter that jumps by years would
+// overflow it, and converting such a double is undefined.
+int32_t CheckedInt32(double Value) {
   if (!(Value >= std::numeric_limits<int32_t>::min() && Value <= std::numeric_limits<int32_t>::max()))
     throw HarnessError("Score out of range");
   return static_cast<int32_t>(Value);
@@ -89,7 +90,7 @@ int32_t BenchmarkSuite::Score(double Scale) const {
   const int64_t best = *std::min_element(timings_.begin(), timings_.end());
   const double seconds = static_cast<double>(best) / static_cast<double>(counterFrequency_);
   // nearbyint rounds in the default mode: to nearest, ties to even.
-  return CheckedScore(std::nearbyint(Scale * seconds));
+  return CheckedInt32(std::nearbyint(Scale * seconds));
 }
 
 QString BenchmarkLine(const QString& Name, QChar Digit, int32_t Small, int32_t Medium,
@@ -113,7 +114,7 @@ void BenchmarkButtonClick(HarnessWindow& Window, BenchmarkSuite& Suite) {
     const int32_t small = Suite.BenchmarkSmall();
     const int32_t medium = Suite.BenchmarkMedium();
     const int32_t large = Suite.BenchmarkLarge();
-    const int32_t total = CheckedScore(static_cast<double>(int64_t{small} + medium + large));
+    const int32_t total = CheckedInt32(static_cast<double>(int64_t{small} + medium + large));
     Window.SetFieldText(ResultField::RuntimeEdit, QString::number(total));
     Window.AppendReportLine(BenchmarkLine(name, digit, small, medium, large, total));
     SortReportByTotal(Window);
