@@ -12,6 +12,7 @@
 #include "BrokenCandidates.h"
 #include "FaultGuard.h"
 #include "HarnessError.h"
+#include "PerformanceCounter.h"
 #include "QStringPrinting.h"
 
 namespace {
@@ -227,6 +228,22 @@ TEST(BenchmarkCommand, TheReferenceRunsTheWholeRoad) {
   EXPECT_EQ(window.Colours[ResultField::MaxSpreadBenchPercentageEdit], FieldColour::Red);
   EXPECT_TRUE(AllZero(suite.BenchBuffer1()));
   EXPECT_TRUE(AllZero(suite.BenchBuffer2()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BenchmarkSuite, AnUnreadableFrequencyFailsWindowCreation) {
+  const PerformanceFrequencySource previous = SetPerformanceFrequencySource([](int64_t&) { return false; });
+  FakeWindow window;
+  try {
+    BenchmarkSuite suite(window);
+    ADD_FAILURE() << "no error";
+  } catch (const HarnessError& error) {
+    EXPECT_STREQ(error.what(), "QueryPerformanceFrequency failed");
+  }
+  SetPerformanceFrequencySource(previous);
 }
 
 }  // namespace
