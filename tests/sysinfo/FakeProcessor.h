@@ -51,6 +51,7 @@ class FakeProcessor final : public ProcessorSource {
   bool OSSupportsSSE = true;
   uint32_t FaultingLeaf = 0xFFFFFFFF;  // this leaf raises the invalid-instruction fault
   std::chrono::milliseconds Leaf1Delay{0};
+  void (*Leaf1Hook)() = nullptr;  // runs before every leaf-1 answer
 
   FakeProcessor& Add(const std::vector<RecordedLeaf>& more) {
     Leaves.insert(Leaves.end(), more.begin(), more.end());
@@ -61,6 +62,7 @@ class FakeProcessor final : public ProcessorSource {
   bool HasX87() const override { return X87; }
   CPUIDRegisters Leaf(uint32_t leaf, uint32_t) const override {
     if (leaf == FaultingLeaf) __asm__ volatile("ud2");
+    if (leaf == 1 && Leaf1Hook != nullptr) Leaf1Hook();
     if (leaf == 1 && Leaf1Delay.count() > 0) std::this_thread::sleep_for(Leaf1Delay);
     for (const RecordedLeaf& recorded : Leaves)
       if (recorded.Leaf == leaf) return recorded.Registers;

@@ -5,6 +5,8 @@
 #include <sched.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -49,9 +51,26 @@ int CountedCreate(pthread_t* thread, void* (*start)(void*), void* argument) {
   return 0;
 }
 
+// Waits that fail at once, and probes that hold on until a wait has failed
+// and then still write their slots.
+std::atomic<bool> WaitFailed{false};
+
 int FailingAffinity(pthread_t, size_t, const cpu_set_t*) { return EINVAL; }
-int ImmediateTimeout(pthread_cond_t*, pthread_mutex_t*, const timespec*) { return ETIMEDOUT; }
-int BrokenWait(pthread_cond_t*, pthread_mutex_t*, const timespec*) { return EINVAL; }
+int ImmediateTimeout(pthread_cond_t*, pthread_mutex_t*, const timespec*) {
+  WaitFailed = true;
+  return ETIMEDOUT;
+}
+int BrokenWait(pthread_cond_t*, pthread_mutex_t*, const timespec*) {
+  WaitFailed = true;
+  return EINVAL;
+}
+
+void HoldUntilTheWaitFailed() {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!WaitFailed && std::chrono::steady_clock::now() < limit)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
 
 class InstalledThreadCalls {
  public:
@@ -59,6 +78,7 @@ class InstalledThreadCalls {
     CreatedThreads = 0;
     EndedThreads = 0;
     FailCreationAt = -1;
+    WaitFailed = false;
   }
   ~InstalledThreadCalls() { SetThreadCalls(previous_); }
 
@@ -115,7 +135,8 @@ TEST(ProbeThreads, SeeTheInitialApicIdOfEveryProcessorOfThisMachine) {
 }
 
 TEST(ProbeThreads, FailedCallsRaiseTheSystemsMessageAfterEveryThreadHasEnded) {
-  const FakeProcessor fake = HyperThreadedPentium4(std::chrono::milliseconds(30));
+  FakeProcessor fake = HyperThreadedPentium4();
+  fake.Leaf1Hook = HoldUntilTheWaitFailed;
   InstalledProcessor installed(fake);
   InstalledProcessorCount fourProcessors(4);
   ProcessorCounts counts;
@@ -138,8 +159,8 @@ TEST(ProbeThreads, FailedCallsRaiseTheSystemsMessageAfterEveryThreadHasEnded) {
       {"the third thread cannot be created", CountingCalls(), 2, EAGAIN, 2},
       {"the first thread cannot be created", CountingCalls(), 0, EPERM, 0},
       {"a thread cannot be placed", failingAffinity, -1, EINVAL, 1},
-      // The probes sleep 30 ms in CPUID, so they are still running (and about
-      // to write their slots) when the wait gives up.
+      // The probes are held in CPUID until the wait has given up, so they
+      // write their slots after it.
       {"the wait times out", timeout, -1, ETIMEDOUT, 4},
       {"the wait fails", brokenWait, -1, EINVAL, 4},
   };
