@@ -63,6 +63,7 @@ bool ValidationSuite::RunAll() {
 
 void ValidationSuite::ReportValidationFailure(int32_t TestNumber, const void* P1, const void* P2,
                                               int32_t Length) {
+  lastFailure_ = Failure{TestNumber, P1, P2, Length};
   // The repeated call lets a debugger stop in the failing call.
   (void)Call(P1, P2, Length);
   if (window_.ShowErrorDialogChecked()) {
@@ -487,7 +488,11 @@ void ValidateButtonClick(HarnessWindow& Window) {
   } catch (...) {
     // A fault or error counts as a failed run; the message is not shown.
     passed = false;
-    name = Window.SelectedCandidateCaption();
+    try {
+      name = Window.SelectedCandidateCaption();
+    } catch (...) {
+      // Nothing better to name the line with; it still says "Failed".
+    }
     digit = AlignmentDigit();
   }
   Window.SetFieldColour(ResultField::ValidationEdit, passed ? FieldColour::Green : FieldColour::Red);
