@@ -225,7 +225,7 @@ bool FastFailingClock(int64_t& ticks) {
   return true;
 }
 
-TEST(CPUDescription, AFailingCounterReadRaisesTheSystemError) {
+TEST(CPUDescription, AFailingPerformanceCounterRaisesTheSystemError) {
   const PerformanceCounterSource previous = SetPerformanceCounterSource(FastFailingClock);
   // The first read; one in the unmeasured half second; one in the measured window.
   for (const int failAt : {1, 3, 9}) {
@@ -244,6 +244,22 @@ TEST(CPUDescription, AFailingCounterReadRaisesTheSystemError) {
   FastReads = 0;
   FailAt = 0;
   EXPECT_GT(MeasureCPUClockRate(), 0);  // and without a failure, a rate
+
+  const PerformanceFrequencySource previousFrequency =
+      SetPerformanceFrequencySource([](int64_t&) {
+        errno = EINVAL;
+        return false;
+      });
+  FastReads = 0;
+  try {
+    MeasureCPUClockRate();
+    ADD_FAILURE() << "no error";
+  } catch (const std::system_error& error) {
+    EXPECT_EQ(error.code().value(), EINVAL);
+    EXPECT_NE(std::string(error.what()).find("QueryPerformanceFrequency"), std::string::npos);
+  }
+  EXPECT_EQ(FastReads, 0);  // nothing measured without a frequency
+  SetPerformanceFrequencySource(previousFrequency);
   SetPerformanceCounterSource(previous);
 }
 
