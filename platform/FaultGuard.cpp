@@ -80,19 +80,28 @@ void RunFaultGuarded(void (*Body)(void* Context), void* Context) {
   struct sigaction previous[SignalCount];
   for (int i = 0; i < SignalCount; ++i) sigaction(GuardedSignals[i], &action, &previous[i]);
 
-  sigjmp_buf jump;
   sigjmp_buf* const outer = ActiveJump;
+  auto restore = [&] {
+    ActiveJump = outer;
+    for (int i = 0; i < SignalCount; ++i) sigaction(GuardedSignals[i], &previous[i], nullptr);
+    // A nested guard runs on the outer one's alternate stack already; leave it.
+    if (!(previousStack.ss_flags & SS_ONSTACK)) sigaltstack(&previousStack, nullptr);
+  };
+
+  sigjmp_buf jump;
   FaultSignal = 0;
   // 1: the signal mask is saved and restored, so the next fault is caught too.
   if (sigsetjmp(jump, 1) == 0) {
     ActiveJump = &jump;
-    Body(Context);
+    try {
+      Body(Context);
+    } catch (...) {
+      // An ordinary exception from the body leaves the guard too.
+      restore();
+      throw;
+    }
   }
-  ActiveJump = outer;
-
-  for (int i = 0; i < SignalCount; ++i) sigaction(GuardedSignals[i], &previous[i], nullptr);
-  // A nested guard runs on the outer one's alternate stack already; leave it.
-  if (!(previousStack.ss_flags & SS_ONSTACK)) sigaltstack(&previousStack, nullptr);
+  restore();
 
   if (FaultSignal != 0) {
     const int signal = FaultSignal;

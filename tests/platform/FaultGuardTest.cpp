@@ -85,6 +85,21 @@ TEST(FaultGuard, RestoresThePreviousHandlersAndRunsCleanBodiesThrough) {
   }
 }
 
+TEST(FaultGuard, AnExceptionFromTheBodyDisarmsTheGuard) {
+  struct sigaction before{};
+  sigaction(SIGSEGV, nullptr, &before);
+  auto throws = [] { throw std::runtime_error("from the body"); };
+  EXPECT_THROW(RunFaultGuarded(throws), std::runtime_error);
+  struct sigaction after{};
+  sigaction(SIGSEGV, nullptr, &after);
+  EXPECT_EQ(after.sa_handler, before.sa_handler);
+  // A fault now would find no stale guard; the next guard works as before.
+  void* page = NoAccessPage();
+  auto read = [page] { ReadFrom(page); };
+  EXPECT_THROW(RunFaultGuarded(read), ProcessorFault);
+  munmap(page, 4096);
+}
+
 TEST(FaultGuard, NestedGuardsEachCatchTheirOwnFault) {
   void* page = NoAccessPage();
   int innerCaught = 0;

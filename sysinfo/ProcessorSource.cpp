@@ -1,0 +1,28 @@
+#include "ProcessorSource.h"
+
+namespace {
+
+class RealProcessor final : public ProcessorSource {
+ public:
+  bool HasIDFlag() const override { return IDFlagToggles() != 0; }
+  bool HasX87() const override { return X87Present() != 0; }
+  CPUIDRegisters Leaf(uint32_t Leaf, uint32_t SubLeaf) const override {
+    CPUIDRegisters registers{};
+    ExecuteCPUIDInstruction(Leaf, SubLeaf, &registers);
+    return registers;
+  }
+  void RunSSEInstruction() const override { ExecuteSSEInstruction(); }
+};
+
+const RealProcessor TheRealProcessor;
+const ProcessorSource* Current = &TheRealProcessor;
+
+}  // namespace
+
+const ProcessorSource& CurrentProcessorSource() { return *Current; }
+
+const ProcessorSource* SetProcessorSource(const ProcessorSource* Source) {
+  const ProcessorSource* previous = Current;
+  Current = Source != nullptr ? Source : &TheRealProcessor;
+  return previous;
+}
