@@ -19,6 +19,9 @@
 #include <QTextLayout>
 #include <QToolButton>
 #include <memory>
+#include <unistd.h>
+#include <QTemporaryFile>
+#include <QTimer>
 
 #include "AboutUnit.h"
 #include "BrokenCandidates.h"
@@ -181,6 +184,7 @@ class MainFormTest : public QObject {
   void aboutBoxOpensModallyAndEnterClosesIt();
   void closeButtonClosesTheWindow();
   void batchMessageIsPostedOnlyWithArguments();
+  void batchRunEndsWithItsStatus();
 
  private:
   template <class T>
@@ -633,10 +637,69 @@ void MainFormTest::batchMessageIsPostedOnlyWithArguments() {
   }
 }
 
+namespace {
+
+// A window whose run-all buttons stand for a run that succeeds or one whose
+// result file cannot be written.
+class BatchMainForm : public TMainForm {
+ public:
+  BatchMainForm(const QStringList& Arguments, bool Fails) : TMainForm(Arguments), fails_(Fails) {}
+  void ClickButton(CommandButton Button) override {
+    Clicked.append(Button);
+    if (fails_) throw std::runtime_error("Cannot write file \"CompareMem.txt\": File too large");
+  }
+  QList<CommandButton> Clicked;
+
+ private:
+  bool fails_;
+};
+
+// Standard error's text while it lives.
+class CapturedStandardError {
+ public:
+  CapturedStandardError() {
+    std::fflush(stderr);
+    saved_ = dup(2);
+    file_.open();
+    dup2(file_.handle(), 2);
+  }
+  QString Text() {
+    std::fflush(stderr);
+    dup2(saved_, 2);
+    close(saved_);
+    file_.seek(0);
+    return QString::fromLocal8Bit(file_.readAll());
+  }
+
+ private:
+  int saved_ = -1;
+  QTemporaryFile file_;
+};
+
+}  // namespace
+
+void MainFormTest::batchRunEndsWithItsStatus() {
+  for (bool fails : {false, true}) {
+    BatchMainForm window({"-V"}, fails);
+    // The program's own loop runs the posted batch message and returns the
+    // status the batch run ends the program with.
+    QTimer::singleShot(10000, &window, [] { QCoreApplication::exit(99); });
+    CapturedStandardError error;
+    const int status = QCoreApplication::exec();
+    const QString message = error.Text();
+    QCOMPARE(window.Clicked, QList<CommandButton>{CommandButton::ValidateAllButton});
+    QVERIFY(window.isVisible() && window.isEnabled());
+    QCOMPARE(status, fails ? 1 : 0);
+    QCOMPARE(message.contains(QStringLiteral("Cannot write file \"CompareMem.txt\": File too large")), fails);
+  }
+}
+
 int main(int argc, char** argv) {
   DetectCPU();
   DetectTarget();
   TApplication application(argc, argv);
+  // The tests close windows; the event loops they run must not end with them.
+  QApplication::setQuitOnLastWindowClosed(false);
   MainFormTest test;
   return QTest::qExec(&test, argc, argv);
 }
