@@ -63,6 +63,7 @@ bool ValidationSuite::RunAll() {
 
 void ValidationSuite::ReportValidationFailure(int32_t TestNumber, const void* P1, const void* P2,
                                               int32_t Length) {
+  lastFailure_ = Failure{TestNumber, P1, P2, Length};
   // The repeated call lets a debugger stop in the failing call.
   (void)Call(P1, P2, Length);
   if (window_.ShowErrorDialogChecked()) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class HarnessWindow;
@@ -40,6 +41,15 @@ class ValidationSuite {
   bool ValidationTest15();
   bool ValidationTest16();
 
+  // The arguments of a failing call, as the last failure report got them.
+  struct Failure {
+    int32_t TestNumber;
+    const void* P1;
+    const void* P2;
+    int32_t Length;
+  };
+  std::optional<Failure> LastFailure() const { return lastFailure_; }
+
   // Calls the candidate once more with the failing arguments (a fault there is
   // not caught here) and, when the check box is ticked, shows the message box.
   void ReportValidationFailure(int32_t TestNumber, const void* P1, const void* P2,
@@ -72,6 +82,7 @@ class ValidationSuite {
   std::vector<uint8_t> b_;
   GuardedBlock guard1_;
   GuardedBlock guard2_;
+  std::optional<Failure> lastFailure_;
 };
 
 // The Validate command: runs the suite on the selected candidate and appends
