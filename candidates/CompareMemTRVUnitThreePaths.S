@@ -5,14 +5,14 @@
  * 32 bits and the one-byte tail; each differs from SSE2_7, SSE2_9 or SSE2_10
  * in one detail:
  *
- *            bytes  words   vectors  byte loop  per pass                load
- *   SSE2_7   1-3    4-127   128-     2 bytes    1                       movdqu
- *   SSE2_8   1-7    8-127   128-     2 bytes    1                       movdqu
- *   SSE2_9   1-3    4-255   256-     2 bytes    1                       movdqu
- *   SSE2_10  1-3    4-255   256-     2 bytes    2, advance after each   movdqu
- *   SSE2_11  1-3    4-255   256-     2 bytes    2, from one pointer pair movdqu
- *   SSE2_12  1-3    4-255   256-     4 bytes    1                       movdqu
- *   SSE3_2   1-3    4-255   256-     2 bytes    1                       lddqu
+ *            bytes  words   vectors  byte loop  vectors per pass           load
+ *   SSE2_7   1-3    4-127   128-     2 bytes    1                          movdqu
+ *   SSE2_8   1-7    8-127   128-     2 bytes    1                          movdqu
+ *   SSE2_9   1-3    4-255   256-     2 bytes    1                          movdqu
+ *   SSE2_10  1-3    4-255   256-     2 bytes    2, advance after each      movdqu
+ *   SSE2_11  1-3    4-255   256-     2 bytes    2, from one pointer pair   movdqu
+ *   SSE2_12  1-3    4-255   256-     4 bytes    1                          movdqu
+ *   SSE3_2   1-3    4-255   256-     2 bytes    1                          lddqu
  *
  * rdi = P1, rsi = P2, edx = Length; al = 1 when equal, 0 when not.
  */
