@@ -1,5 +1,9 @@
 #include "CandidateUnit.h"
 
+CANDIDATE_COPIES_DECLARE(CompareMem_TRV_Pas_9);
+CANDIDATE_COPIES_DECLARE(CompareMem_TRV_IA32_6);
+CANDIDATE_COPIES_DECLARE(CompareMem_TRV_IA32_7);
+
 // Vector members.
 CANDIDATE_COPIES_DECLARE(CompareMem_TRV_MMX_1);
 CANDIDATE_COPIES_DECLARE(CompareMem_TRV_SSE2_1);
@@ -19,6 +23,10 @@ CANDIDATE_COPIES_DECLARE(CompareMem_TRV_SSE2_12);
 
 std::span<const CandidateAlgorithm> CompareMemTRVUnit() {
   static const CandidateAlgorithm algorithms[] = {
+      CANDIDATE_ALGORITHM(CompareMem_TRV_Pas_9),
+      CANDIDATE_ALGORITHM(CompareMem_TRV_IA32_6),
+      CANDIDATE_ALGORITHM(CompareMem_TRV_IA32_7),
+
       // Vector members.
       CANDIDATE_ALGORITHM(CompareMem_TRV_MMX_1),
       CANDIDATE_ALGORITHM(CompareMem_TRV_SSE2_1),

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "CandidateUnit.h"
 
@@ -39,10 +40,20 @@ CompareMemFunction Find(const std::string& name) {
 
 }  // namespace
 
+struct Case {
+  CompareMemFunction Routine;
+  int32_t Length;
+  uint8_t* First;
+  uint8_t* Second;
+  int32_t DifferAt;
+  int Result;
+};
+
 int main() {
   CallAlignmentFillers();
-  std::printf("MARKERS %" PRIxPTR " %" PRIxPTR "\n", reinterpret_cast<uintptr_t>(&Markers[0]),
-              reinterpret_cast<uintptr_t>(&Markers[1]));
+  // Parse everything first and print at the end, so that between two cases
+  // the trace holds little more than the block set-up.
+  std::vector<Case> cases;
   std::string name;
   int32_t length = 0;
   unsigned misalign1 = 0;
@@ -55,19 +66,25 @@ int main() {
       std::fprintf(stderr, "bad case: %s %d\n", name.c_str(), length);
       return 2;
     }
-    uint8_t* const first = Region1 + 128 + misalign1;
-    uint8_t* const second = Region2 + 128 + misalign2;
+    cases.push_back({routine, length, Region1 + 128 + misalign1, Region2 + 128 + misalign2, differAt, -1});
+  }
+  for (Case& c : cases) {
+    const size_t span = c.Length > 0 ? static_cast<size_t>(c.Length) : 0;
     // Different bytes around the blocks, equal bytes inside.
-    std::memset(first - 64, 0xA5, span + 128);
-    std::memset(second - 64, 0x5A, span + 128);
-    for (size_t n = 0; n < span; ++n) first[n] = second[n] = static_cast<uint8_t>(n * 7 + 3);
-    if (differAt >= 0 && static_cast<size_t>(differAt) < span) second[differAt] ^= 0x80;
+    std::memset(c.First - 64, 0xA5, span + 128);
+    std::memset(c.Second - 64, 0x5A, span + 128);
+    for (size_t n = 0; n < span; ++n) c.First[n] = c.Second[n] = static_cast<uint8_t>(n * 7 + 3);
+    if (c.DifferAt >= 0 && static_cast<size_t>(c.DifferAt) < span) c.Second[c.DifferAt] ^= 0x80;
 
     Sink = Markers[0];
-    const int result = routine(first, second, length);
+    c.Result = c.Routine(c.First, c.Second, c.Length);
     Sink = Markers[1];
-    std::printf("CASE %" PRIxPTR " %" PRIxPTR " %d %d\n", reinterpret_cast<uintptr_t>(first),
-                reinterpret_cast<uintptr_t>(second), length, result);
+  }
+  std::printf("MARKERS %" PRIxPTR " %" PRIxPTR "\n", reinterpret_cast<uintptr_t>(&Markers[0]),
+              reinterpret_cast<uintptr_t>(&Markers[1]));
+  for (const Case& c : cases) {
+    std::printf("CASE %" PRIxPTR " %" PRIxPTR " %d %d\n", reinterpret_cast<uintptr_t>(c.First),
+                reinterpret_cast<uintptr_t>(c.Second), c.Length, c.Result);
   }
   return 0;
 }
