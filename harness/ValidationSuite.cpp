@@ -488,7 +488,11 @@ void ValidateButtonClick(HarnessWindow& Window) {
   } catch (...) {
     // A fault or error counts as a failed run; the message is not shown.
     passed = false;
-    name = Window.SelectedCandidateCaption();
+    try {
+      name = Window.SelectedCandidateCaption();
+    } catch (...) {
+      // Nothing better to name the line with; it still says "Failed".
+    }
     digit = AlignmentDigit();
   }
   Window.SetFieldColour(ResultField::ValidationEdit, passed ? FieldColour::Green : FieldColour::Red);

@@ -5,6 +5,7 @@
 namespace {
 
 PerformanceCounterSource CurrentSource = ReadMonotonicClock;
+PerformanceFrequencySource CurrentFrequencySource = ReadMonotonicClockFrequency;
 
 }  // namespace
 
@@ -17,11 +18,21 @@ bool ReadMonotonicClock(int64_t& Ticks) {
 
 bool QueryPerformanceCounter(int64_t& Ticks) { return CurrentSource(Ticks); }
 
-bool QueryPerformanceFrequency(int64_t& Frequency) {
+// The clock counts nanoseconds; asking for its resolution tells whether the
+// clock is there at all.
+bool ReadMonotonicClockFrequency(int64_t& Frequency) {
   timespec resolution{};
   if (clock_getres(CLOCK_MONOTONIC, &resolution) != 0) return false;
   Frequency = 1000000000;
   return true;
+}
+
+bool QueryPerformanceFrequency(int64_t& Frequency) { return CurrentFrequencySource(Frequency); }
+
+PerformanceFrequencySource SetPerformanceFrequencySource(PerformanceFrequencySource Source) {
+  const PerformanceFrequencySource previous = CurrentFrequencySource;
+  CurrentFrequencySource = Source != nullptr ? Source : ReadMonotonicClockFrequency;
+  return previous;
 }
 
 PerformanceCounterSource SetPerformanceCounterSource(PerformanceCounterSource Source) {

@@ -14,3 +14,8 @@ using PerformanceCounterSource = bool (*)(int64_t& Ticks);
 bool ReadMonotonicClock(int64_t& Ticks);
 // Installs Source (nullptr: the real clock) and returns the previous source.
 PerformanceCounterSource SetPerformanceCounterSource(PerformanceCounterSource Source);
+
+// The same seam for the frequency.
+using PerformanceFrequencySource = bool (*)(int64_t& Frequency);
+bool ReadMonotonicClockFrequency(int64_t& Frequency);
+PerformanceFrequencySource SetPerformanceFrequencySource(PerformanceFrequencySource Source);

@@ -1,0 +1,128 @@
+#include "BenchmarkSuite.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "CandidateRegistry.h"
+#include "FaultGuard.h"
+#include "HarnessError.h"
+#include "HarnessWindow.h"
+#include "PerformanceCounter.h"
+#include "ReportAnalyses.h"
+
+namespace {
+
+// One guarded timed run. A counter failure cannot throw from inside the
+// guard (the guard must restore its handlers), so it is recorded here and
+// raised afterwards.
+struct TimedRun {
+  Workload Work;
+  WorkloadRun Run;
+  int64_t Start = 0;
+  int64_t Stop = 0;
+  bool CounterFailed = false;
+};
+
+// The guarded body: the counter reads enclose the workload alone.
+void RunTimed(void* Context) {
+  TimedRun& timed = *static_cast<TimedRun*>(Context);
+  if (!QueryPerformanceCounter(timed.Start)) {
+    timed.CounterFailed = true;
+    return;
+  }
+  timed.Work(timed.Run);
+  if (!QueryPerformanceCounter(timed.Stop)) timed.CounterFailed = true;
+}
+
+QString BooleanText(uint8_t Result) {
+  return Result != 0 ? QStringLiteral("-1") : QStringLiteral("0");
+}
+
+// A score or total as a 32-bit number. A counter that jumps by years would
+// overflow it, and converting such a double is undefined.
+int32_t CheckedInt32(double Value) {
+  if (!(Value >= std::numeric_limits<int32_t>::min() && Value <= std::numeric_limits<int32_t>::max()))
+    throw HarnessError("Score out of range");
+  return static_cast<int32_t>(Value);
+}
+
+}  // namespace
+
+BenchmarkSuite::BenchmarkSuite(HarnessWindow& Window) : window_(Window) {
+  if (!QueryPerformanceFrequency(counterFrequency_) || counterFrequency_ <= 0)
+    throw HarnessError("QueryPerformanceFrequency failed");
+  buffer1_ = std::make_unique<uint8_t[]>(BenchBufferSize);  // zero-filled
+  buffer2_ = std::make_unique<uint8_t[]>(BenchBufferSize);
+}
+
+int32_t BenchmarkSuite::BenchmarkSmall() { return Benchmark(SmallWorkload, SmallScale, 2); }
+
+int32_t BenchmarkSuite::BenchmarkMedium() { return Benchmark(MediumWorkload, MediumScale, 2); }
+
+int32_t BenchmarkSuite::BenchmarkLarge() { return Benchmark(LargeWorkload, LargeScale, 1); }
+
+int32_t BenchmarkSuite::Benchmark(Workload Work, double Scale, int KeptResults) {
+  WorkloadRun last{buffer1_.get(), buffer2_.get()};
+  for (int r = 0; r < BenchmarkRuns; ++r) {
+    // Outside the timed interval; also repairs the buffers after a fault.
+    std::memset(buffer1_.get(), BenchFillByte, BenchBufferSize);
+    std::memset(buffer2_.get(), BenchFillByte, BenchBufferSize);
+    TimedRun timed{Work, {buffer1_.get(), buffer2_.get()}};
+    // One guard per run, never per call.
+    RunFaultGuarded(RunTimed, &timed);
+    if (timed.CounterFailed) throw HarnessError("QueryPerformanceCounter failed");
+    // Unsigned subtraction: a wild counter must not make this undefined.
+    const auto elapsed = static_cast<int64_t>(static_cast<uint64_t>(timed.Stop) -
+                                              static_cast<uint64_t>(timed.Start));
+    if (elapsed < 0) throw HarnessError("Tick counter wrapped around");
+    timings_[r] = elapsed;
+    last = timed.Run;
+  }
+  // Written one after the other, so Edit1 ends with the last kept result.
+  window_.SetFieldText(ResultField::Edit1, BooleanText(last.Result1));
+  if (KeptResults > 1) window_.SetFieldText(ResultField::Edit1, BooleanText(last.Result2));
+  return Score(Scale);
+}
+
+int32_t BenchmarkSuite::Score(double Scale) const {
+  const int64_t best = *std::min_element(timings_.begin(), timings_.end());
+  const double seconds = static_cast<double>(best) / static_cast<double>(counterFrequency_);
+  // nearbyint rounds in the default mode: to nearest, ties to even.
+  return CheckedInt32(std::nearbyint(Scale * seconds));
+}
+
+QString BenchmarkLine(const QString& Name, QChar Digit, int32_t Small, int32_t Medium,
+                      int32_t Large, int32_t Total) {
+  return Name + u'\t' + Digit + u'\t' + QString::number(Small) + u'\t' + QString::number(Medium) +
+         u'\t' + QString::number(Large) + u'\t' + QString::number(Total);
+}
+
+QString BenchmarkFailureLine(const QString& Name, QChar Digit) {
+  return Name + u'\t' + Digit + QStringLiteral("\tFailed\t9999\t9999\t9999");
+}
+
+void BenchmarkButtonClick(HarnessWindow& Window, BenchmarkSuite& Suite) {
+  // Name and digit are taken when the command starts.
+  const QChar digit = AlignmentDigit();
+  QString name;
+  try {
+    name = Window.SelectedCandidateCaption();
+    Window.SetButtonCaption(CommandButton::BenchmarkButton, QStringLiteral("Running"));
+    Window.Repaint();
+    const int32_t small = Suite.BenchmarkSmall();
+    const int32_t medium = Suite.BenchmarkMedium();
+    const int32_t large = Suite.BenchmarkLarge();
+    const int32_t total = CheckedInt32(static_cast<double>(int64_t{small} + medium + large));
+    Window.SetFieldText(ResultField::RuntimeEdit, QString::number(total));
+    Window.AppendReportLine(BenchmarkLine(name, digit, small, medium, large, total));
+    SortReportByTotal(Window);
+    ShowSpread(Window);
+    ShowAlignmentSpread(Window);
+  } catch (...) {
+    // Whatever failed, the run gives a failure line; the message is not shown.
+    Window.AppendReportLine(BenchmarkFailureLine(name, digit));
+  }
+  Window.SetButtonCaption(CommandButton::BenchmarkButton, QStringLiteral("Benchmark"));
+}

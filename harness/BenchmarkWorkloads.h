@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+// The timed workloads of the three sub-benchmarks. Each is one timed run: it
+// calls CurrentCandidate on pointers into the two buffers with lengths,
+// offsets and changed bytes drawn from NextRandom, and leaves every buffer
+// byte as it found it (0). Nothing else happens inside: no allocation, no
+// guard, no bookkeeping beyond the results of the last iteration.
+
+// Both buffers hold BenchBufferSize bytes.
+inline constexpr int32_t BenchBufferSize = 4194319;  // 4 MiB + 15
+
+inline constexpr int32_t SmallIterationBound = 20000000;  // inclusive: 20,000,001 iterations
+inline constexpr uint32_t ShortLengthBound = 200;
+inline constexpr double MediumLengthBound = 2000.0;  // inclusive
+inline constexpr int32_t MediumSweepBound = 50;      // inclusive: 51 sweeps
+inline constexpr int32_t LargeSweepBound = 3;        // inclusive: 4 sweeps
+inline constexpr double MediumGrowth = 1.1;
+inline constexpr double LargeGrowth = 1.2;
+inline constexpr int32_t ChangesPerLength = 15;
+
+// What one timed run works on, and the candidate's answers of its last
+// iteration (1 until a call overwrites them).
+struct WorkloadRun {
+  uint8_t* Buffer1;
+  uint8_t* Buffer2;
+  uint8_t Result1 = 1;
+  uint8_t Result2 = 1;
+};
+
+using Workload = void (*)(WorkloadRun& Run);
+
+// Short random lengths and offsets; resets RandomState to 0 first.
+// 120,000,006 draws, 40,000,002 calls.
+void SmallWorkload(WorkloadRun& Run);
+// 25 growing lengths from 200 against every offset pair 0..15 x 0..15;
+// continues from the RandomState it finds. 9,792,000 calls.
+void MediumWorkload(WorkloadRun& Run);
+// 42 growing lengths from 2000 with random offsets; resets RandomState to 0
+// first. 5,040 calls; only Result1 is kept.
+void LargeWorkload(WorkloadRun& Run);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+// The fields of a report line as the analyses read them. Lines the program
+// writes hold at least one tab; a line without one is read as a single field
+// that is both the name and the value text, so "Passed" alone is a name and
+// an unconvertible value, and "1234" alone a name and a total.
+
+// The text before the first tab.
+QString LineName(const QString& Line);
+// The whole text after the last tab.
+QString LineLastField(const QString& Line);
+// The last field cut to its first five characters, as the spreads read it.
+QString LineValueText(const QString& Line);
+// The value text as a number, 0 when it does not convert.
+double LineValue(const QString& Line);
+
+// The name without its copy suffix ("_a"): its last two characters dropped.
+QString NameBase(const QString& Name);
+// The copy letter, the name's last character; a null QChar for "".
+QChar NameCopyLetter(const QString& Name);
