@@ -46,3 +46,24 @@ TEST(CandidateRegistry, AlignmentDigitIsTheLastUpperCaseHexDigit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CandidateRegistry, HoldsAllHundredAndOneEntriesInListOrder) {
+  const auto& table = CandidateTable();
+  ASSERT_EQ(table.size(), 101u);
+  const std::pair<int, const char*> landmarks[] = {
+      {1, "CompareMem_TRV_Pas_9_a"},    {12, "CompareMem_TRV_IA32_7_d"},  {13, "CompareMem_TRV_MMX_1_a"},
+      {24, "CompareMem_TRV_SSE3_1_d"},  {25, "CompareMem_Nox_Pas_4_a"},   {36, "CompareMem_Nox_IA32_5_d"},
+      {37, "CompareMem_QUM_IA32_1_a"},  {52, "CompareMem_GDX_IA32_3_d"},  {53, "CompareMem_TRV_SSE2_2_a"},
+      {92, "CompareMem_TRV_SSE2_11_d"}, {93, "CompareMem_TRV_SSE3_2_a"},  {100, "CompareMem_TRV_SSE2_12_d"},
+  };
+  for (const auto& [index, name] : landmarks) EXPECT_EQ(table[index].DisplayName.toStdString(), name);
+  SelectCandidate(100);
+  EXPECT_EQ(CurrentCandidate, table[100].Routine);
+  // Copy a's digit follows the placement table.
+  EXPECT_EQ(AlignmentDigitOf(table[1].Routine), u'8');   // TRV_Pas_9_a
+  EXPECT_EQ(AlignmentDigitOf(table[34].Routine), u'C');  // Nox_IA32_5_b
+}
+
+}  // namespace
