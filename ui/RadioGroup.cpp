@@ -2,7 +2,29 @@
 
 #include <QButtonGroup>
 #include <QFontMetrics>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QRadioButton>
+#include <QStyleOptionFocusRect>
+#include <cmath>
+
+namespace {
+
+constexpr int IndicatorSize = 7;
+constexpr int TextIndent = IndicatorSize + 5;
+
+// An entry of the group: a real radio button (focus, keys, accessibility)
+// that the group paints.
+class EntryButton : public QRadioButton {
+ public:
+  using QRadioButton::QRadioButton;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {}
+  bool hitButton(const QPoint& Position) const override { return rect().contains(Position); }
+};
+
+}  // namespace
 
 RadioGroup::RadioGroup(const QString& Caption, int Columns, QWidget* Parent)
     : QGroupBox(Caption, Parent), columns_(Columns), group_(new QButtonGroup(this)) {
@@ -10,13 +32,15 @@ RadioGroup::RadioGroup(const QString& Caption, int Columns, QWidget* Parent)
   // be shown too.
   group_->setExclusive(false);
   connect(group_, &QButtonGroup::idClicked, this, &RadioGroup::SetItemIndex);
+  // A checked state changes: repaint the entry, which the group draws.
+  connect(group_, &QButtonGroup::idToggled, this, [this](int Id, bool) { update(buttons_.at(Id)->geometry()); });
 }
 
 void RadioGroup::SetItems(const QStringList& Items) {
   qDeleteAll(buttons_);
   buttons_.clear();
   for (const QString& item : Items) {
-    auto* button = new QRadioButton(item, this);
+    auto* button = new EntryButton(item, this);
     group_->addButton(button, static_cast<int>(buttons_.size()));
     buttons_.append(button);
   }
@@ -46,17 +70,69 @@ void RadioGroup::resizeEvent(QResizeEvent* Event) {
 }
 
 // The entries fill the columns top to bottom, left to right, sharing the
-// height below the caption evenly.
+// group's inside evenly (rows of fractional height, rounded).
 void RadioGroup::ArrangeButtons() {
   if (buttons_.isEmpty()) return;
+  const QRect inside = contentsRect();
   const int perColumn = (Count() + columns_ - 1) / columns_;
-  const int textHeight = QFontMetrics(font()).height();
-  const int columnWidth = (width() - 10) / columns_;
-  const int free = height() - textHeight - 5;
-  const int rowHeight = free / perColumn;
-  const int top = textHeight + 1 + (free % perColumn) / 2;
+  const double pitch = inside.height() / static_cast<double>(perColumn);
+  const int columnWidth = inside.width() / columns_;
+  const QFont entryFont = EntryFont(static_cast<int>(pitch));
   for (int index = 0; index < Count(); ++index) {
-    buttons_.at(index)->setGeometry((index / perColumn) * columnWidth + 8,
-                                    (index % perColumn) * rowHeight + top, columnWidth, rowHeight);
+    buttons_.at(index)->setFont(entryFont);
+    const int row = index % perColumn;
+    const int rowTop = inside.top() + static_cast<int>(std::lround(row * pitch));
+    const int rowBottom = inside.top() + static_cast<int>(std::lround((row + 1) * pitch));
+    buttons_.at(index)->setGeometry(inside.left() + (index / perColumn) * columnWidth, rowTop, columnWidth,
+                                    rowBottom - rowTop);
   }
+  update();
+}
+
+QFont RadioGroup::EntryFont(int RowHeight) const {
+  constexpr int SmallestPixels = 6;
+  QFont entry = font();
+  for (int pixels = QFontInfo(entry).pixelSize(); pixels > SmallestPixels; --pixels) {
+    const QFontMetrics metrics(entry);
+    if (metrics.capHeight() + metrics.descent() <= RowHeight) break;
+    entry.setPixelSize(pixels - 1);
+  }
+  return entry;
+}
+
+void RadioGroup::paintEvent(QPaintEvent* Event) {
+  QGroupBox::paintEvent(Event);
+  QPainter painter(this);
+  for (const QRadioButton* button : buttons_) {
+    if (button->geometry().intersects(Event->rect())) PaintEntry(painter, button);
+  }
+}
+
+// A small indicator and the caption, centred on the button's row.
+void RadioGroup::PaintEntry(QPainter& Painter, const QRadioButton* Button) const {
+  const QRect row = Button->geometry();
+  const QPalette::ColorGroup colours = Button->isEnabled() ? QPalette::Active : QPalette::Disabled;
+  const QFontMetrics metrics(Button->font());
+  Painter.save();
+  Painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF indicator(row.left() + 1.5, row.center().y() - IndicatorSize / 2.0 + 0.5, IndicatorSize, IndicatorSize);
+  Painter.setPen(palette().color(colours, QPalette::WindowText));
+  Painter.setBrush(palette().color(colours, QPalette::Base));
+  Painter.drawEllipse(indicator);
+  if (Button->isChecked()) {
+    Painter.setBrush(palette().color(colours, QPalette::Text));
+    Painter.drawEllipse(indicator.adjusted(2, 2, -2, -2));
+  }
+  // The baseline that centres capitals and underscores on the row.
+  const int baseline = row.top() + (row.height() + metrics.capHeight()) / 2;
+  Painter.setFont(Button->font());
+  Painter.drawText(row.left() + TextIndent, baseline, Button->text());
+  if (Button->hasFocus()) {
+    QStyleOptionFocusRect focus;
+    focus.initFrom(Button);
+    focus.rect = QRect(row.left() + TextIndent - 1, row.top(), metrics.horizontalAdvance(Button->text()) + 2,
+                       row.height());
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &Painter, this);
+  }
+  Painter.restore();
 }

@@ -11,6 +11,12 @@ class QRadioButton;
 // column, with one selected index. Selecting a different entry, by a click or
 // by SetItemIndex, emits Click once; selecting the entry that is already
 // selected emits nothing. Index -1 selects no entry.
+//
+// NOTE: with many entries a row is lower than a line of text: 101 entries
+// give rows of 9.5 pixels, and a caption in the window's 8-point font needs
+// 11 (capitals and underscores). The entries then take the largest pixel
+// size of that font whose capitals and underscores fit a row, and the group
+// paints them itself with a small indicator.
 class RadioGroup : public QGroupBox {
   Q_OBJECT
 
@@ -30,11 +36,14 @@ class RadioGroup : public QGroupBox {
   void Click();
 
  protected:
+  void paintEvent(QPaintEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;
 
  private:
   void ArrangeButtons();
+  QFont EntryFont(int RowHeight) const;
   void ShowSelection();
+  void PaintEntry(QPainter& Painter, const QRadioButton* Button) const;
 
   int columns_;
   int itemIndex_ = -1;

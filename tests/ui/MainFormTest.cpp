@@ -164,6 +164,7 @@ class MainFormTest : public QObject {
   void titleAndFileNames();
   void controlsAtTheirDesignPlaces();
   void noControlOverlapsAnotherOrLeavesTheWindow();
+  void candidateListShowsEveryCaptionWhole();
   void controlsKeepTheirPlacesWhenResized();
   void fontAndInfoColours();
   void tooltipsOnExactlyTwoControls();
@@ -279,6 +280,21 @@ void MainFormTest::noControlOverlapsAnotherOrLeavesTheWindow() {
                  qPrintable(controls[a]->objectName() + " / " + controls[b]->objectName()));
       }
     }
+  }
+}
+
+void MainFormTest::candidateListShowsEveryCaptionWhole() {
+  // Two columns filled top to bottom; each caption's capitals and underscores
+  // fit its row, even with a hundred entries.
+  auto* list = Find<RadioGroup>("FunctionSelectionRadioGroup");
+  const int perColumn = (list->Count() + 1) / 2;
+  for (int index = 0; index < list->Count(); ++index) {
+    QRadioButton* button = list->Button(index);
+    const QFontMetrics metrics(button->font());
+    QVERIFY2(metrics.capHeight() + metrics.descent() <= button->height(), qPrintable(button->text()));
+    QVERIFY2(metrics.horizontalAdvance(button->text()) + 12 <= button->width(), qPrintable(button->text()));
+    QCOMPARE(button->x() >= list->width() / 2, index >= perColumn);
+    if (index % perColumn != 0) QCOMPARE(button->y(), list->Button(index - 1)->geometry().bottom() + 1);
   }
 }
 
