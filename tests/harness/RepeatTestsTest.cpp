@@ -104,4 +104,26 @@ TEST(AlignCheck, AFifthLineOfAGroupIsIgnored) {
   EXPECT_EQ(window.Colours[ResultField::AlignCheckEdit], FieldColour::Green);
 }
 
+TEST(CleanResults, KeepsTheFirstResultOfEachNameAndRecomputesTheSpreads) {
+  FakeWindow window;
+  window.Report = {"CompareMem_Nox_IA32_4_a\t0\t10\t20\t30\t60", "CompareMem_Nox_IA32_4_b\t4\t10\t20\t32\t62",
+                   "CompareMem_Nox_IA32_4_a\t0\t11\t20\t40\t71"};
+  CleanResultsButtonClick(window);
+  EXPECT_EQ(window.Report, (QStringList{"CompareMem_Nox_IA32_4_a\t0\t10\t20\t30\t60",
+                                        "CompareMem_Nox_IA32_4_b\t4\t10\t20\t32\t62"}));
+  EXPECT_FALSE(window.FieldText(ResultField::AlignMaxSpreadBenchPercentageEdit).isEmpty())
+      << "the two copies give an alignment spread";
+  EXPECT_TRUE(window.CaptionHistory.empty());
+}
+
+TEST(CleanResults, OnOneLineLeavesReportAndSpreadFieldsAlone) {
+  FakeWindow window;
+  window.Report = {"CompareMemRTL\t4\t10\t20\t30\t60"};
+  window.Texts[ResultField::MaxSpreadBenchPercentageEdit] = QStringLiteral("earlier");
+  CleanResultsButtonClick(window);
+  EXPECT_EQ(window.Report, QStringList{"CompareMemRTL\t4\t10\t20\t30\t60"});
+  EXPECT_EQ(window.FieldText(ResultField::MaxSpreadBenchPercentageEdit), QStringLiteral("earlier"));
+  EXPECT_TRUE(window.ColourHistory.empty());
+}
+
 }  // namespace

@@ -179,6 +179,7 @@ class MainFormTest : public QObject {
   void failureDialogFollowsTheCheckBox();
   void clickOnSpreadPercentageCopiesIt();
   void clearEmptiesOnlyTheReport();
+  void cleanResultsThroughTheButton();
   void alignCheckThroughTheButton();
   void saveReportOffersTheReportFileAndWritesIt();
   void printWithoutPrinterShowsTheErrorBox();
@@ -549,6 +550,13 @@ void MainFormTest::clearEmptiesOnlyTheReport() {
   QCOMPARE(window_->ReportLineCount(), 0);
   QVERIFY(Find<QPlainTextEdit>("ReportRichEdit")->toPlainText().isEmpty());
   QCOMPARE(window_->FieldText(ResultField::RuntimeEdit), QStringLiteral("99"));
+}
+
+void MainFormTest::cleanResultsThroughTheButton() {
+  for (const char* line : {"CompareMem_Nox_IA32_4_a\t0\t10\t20\t30\t60", "CompareMem_Nox_IA32_4_a\t0\t11\t20\t40\t71"})
+    window_->AppendReportLine(QLatin1String(line));
+  QTest::mouseClick(Find<QPushButton>("CleanResultsButton"), Qt::LeftButton);
+  QCOMPARE(Find<QPlainTextEdit>("ReportRichEdit")->toPlainText(), QStringLiteral("CompareMem_Nox_IA32_4_a\t0\t10\t20\t30\t60"));
 }
 
 void MainFormTest::alignCheckThroughTheButton() {
