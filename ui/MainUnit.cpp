@@ -1,16 +1,12 @@
 #include "MainUnit.h"
 
-#include <QApplication>
-#include <QCheckBox>
 #include <QFileDialog>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
-#include <cstdio>
 
 #include "AboutUnit.h"
 #include "BatchSwitches.h"
@@ -25,6 +21,7 @@
 #include "ReportTabStops.h"
 #include "ResultFiles.h"
 #include "RunAllCommands.h"
+#include "StandardErrorBox.h"
 #include "StartUp.h"
 #include "ValidationSuite.h"
 #include "WindowFont.h"
@@ -42,17 +39,21 @@ TMainForm::TMainForm(const QStringList& Arguments, QWidget* Parent)
   setWindowIcon(ProgramIconPixmap());
   setFont(WindowFont());
   resize(ClientSize);
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect frame(QPoint(), ClientSize);
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
-  }
+  centreOnScreen();
   createControls();
   connectSignals();
   FormCreate();
 }
 
 TMainForm::~TMainForm() { FormDestroy(); }
+
+void TMainForm::centreOnScreen() {
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect frame(QPoint(), size());
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+  }
+}
 
 void TMainForm::connectSignals() {
   connect(FunctionSelectionRadioGroup, &RadioGroup::Click, this, &TMainForm::FunctionSelectionRadioGroupClick);
@@ -113,8 +114,7 @@ void TMainForm::RunBatchMessage() {
   } catch (const std::exception& error) {
     // An unattended run has nobody to close an error box: say it on standard
     // error and end with a failure status.
-    std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), error.what());
-    std::fflush(stderr);
+    WriteErrorToStandardError(QString::fromLocal8Bit(error.what()));
     QCoreApplication::exit(1);
   }
 }

@@ -71,6 +71,7 @@ class TMainForm : public QWidget, public HarnessWindow {
   void resizeEvent(QResizeEvent* Event) override;
 
  private:
+  void centreOnScreen();
   void createControls();
   void createToolBar();
   void createReportPane();

@@ -12,12 +12,13 @@ bool errorsToStandardError = false;
 
 void SetErrorsToStandardError(bool ToStandardError) { errorsToStandardError = ToStandardError; }
 
+void WriteErrorToStandardError(const QString& Message) {
+  std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(Message));
+  std::fflush(stderr);
+}
+
 void ShowStandardErrorBox(const QString& Message) {
-  if (errorsToStandardError) {
-    std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(Message));
-    std::fflush(stderr);
-    return;
-  }
+  if (errorsToStandardError) return WriteErrorToStandardError(Message);
   QMessageBox::critical(QApplication::activeWindow(), QCoreApplication::applicationName(), Message);
 }
 

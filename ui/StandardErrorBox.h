@@ -12,6 +12,9 @@ void ShowStandardErrorBox(const QString& Message);
 // program that runs without a display.
 void SetErrorsToStandardError(bool ToStandardError);
 
+// Writes "<program>: <message>" to standard error.
+void WriteErrorToStandardError(const QString& Message);
+
 // The application object. Every error that escapes an event handler ends here
 // and is shown in the standard error box; the program goes on.
 class TApplication : public QApplication {
