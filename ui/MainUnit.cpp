@@ -112,9 +112,15 @@ void TMainForm::RunBatchMessage() {
   try {
     ::RunBatchMessage(*this, arguments_, {ValidationFileName, BenchmarkFileName, ReportFileName});
   } catch (const std::exception& error) {
-    // An unattended run has nobody to close an error box: say it on standard
+    const QString message = QString::fromLocal8Bit(error.what());
+    if (!ErrorsGoToStandardError()) {
+      // On a desktop the error box shows it, and the program stays open.
+      ShowStandardErrorBox(message);
+      return;
+    }
+    // Without a display nobody can close an error box: say it on standard
     // error and end with a failure status.
-    WriteErrorToStandardError(QString::fromLocal8Bit(error.what()));
+    WriteErrorToStandardError(message);
     QCoreApplication::exit(1);
   }
 }

@@ -12,6 +12,8 @@ bool errorsToStandardError = false;
 
 void SetErrorsToStandardError(bool ToStandardError) { errorsToStandardError = ToStandardError; }
 
+bool ErrorsGoToStandardError() { return errorsToStandardError; }
+
 void WriteErrorToStandardError(const QString& Message) {
   std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(Message));
   std::fflush(stderr);

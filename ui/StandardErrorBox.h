@@ -11,6 +11,7 @@ void ShowStandardErrorBox(const QString& Message);
 // Sends the messages of ShowStandardErrorBox to standard error instead: for a
 // program that runs without a display.
 void SetErrorsToStandardError(bool ToStandardError);
+bool ErrorsGoToStandardError();
 
 // Writes "<program>: <message>" to standard error.
 void WriteErrorToStandardError(const QString& Message);

@@ -187,6 +187,7 @@ class MainFormTest : public QObject {
   void closeButtonClosesTheWindow();
   void batchMessageIsPostedOnlyWithArguments();
   void batchRunEndsWithItsStatus();
+  void batchRunErrorOnADesktopShowsTheBoxAndStaysOpen();
 
  private:
   template <class T>
@@ -703,6 +704,8 @@ class CapturedStandardError {
 }  // namespace
 
 void MainFormTest::batchRunEndsWithItsStatus() {
+  // As the program does without a display: errors go to standard error.
+  SetErrorsToStandardError(true);
   for (bool fails : {false, true}) {
     BatchMainForm window({"-V"}, fails);
     // The program's own loop runs the posted batch message and returns the
@@ -716,6 +719,23 @@ void MainFormTest::batchRunEndsWithItsStatus() {
     QCOMPARE(status, fails ? 1 : 0);
     QCOMPARE(message.contains(QStringLiteral("Cannot write file \"CompareMem.txt\": File too large")), fails);
   }
+  SetErrorsToStandardError(false);
+}
+
+void MainFormTest::batchRunErrorOnADesktopShowsTheBoxAndStaysOpen() {
+  BatchMainForm window({"-V"}, true);
+  QString shown;
+  WhenModalOpens watcher([&shown](QWidget* modal) {
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) shown = box->text();
+    modal->close();
+    // Still running after the box: end the loop from here.
+    QTimer::singleShot(200, [] { QCoreApplication::exit(99); });
+  });
+  QTimer::singleShot(10000, &window, [] { QCoreApplication::exit(98); });
+  const int status = QCoreApplication::exec();
+  QCOMPARE(status, 99);
+  QVERIFY2(shown.contains(QStringLiteral("File too large")), qPrintable(shown));
+  QVERIFY(window.isVisible());
 }
 
 int main(int argc, char** argv) {
