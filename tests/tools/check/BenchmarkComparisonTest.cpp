@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BenchmarkComparison.h"
+#include "BrokenCandidates.h"
 
 namespace {
 
@@ -36,6 +37,18 @@ TEST(BenchmarkComparison, RatioOfTheBestTotals) {
   EXPECT_FALSE(TotalRatio(comparison)) << "a reference too fast for the clock";
   comparison.Reference.clear();
   EXPECT_FALSE(TotalRatio(comparison)) << "a run that ended before the reference";
+}
+
+// A fault ends the comparison with the name of the routine that faulted.
+TEST(BenchmarkComparison, FaultInTheRoutineEndsItNamed) {
+  std::vector<std::string> started;
+  const BenchmarkComparison comparison = BenchmarkAgainstReference(
+      BrokenFaults, "BrokenFaults", 3,
+      [&started](const std::string& Name, int Round, int) { started.push_back(Name + std::to_string(Round)); });
+  EXPECT_EQ(comparison.Fault.rfind("BrokenFaults: Access violation at address ", 0), 0u) << comparison.Fault;
+  EXPECT_TRUE(comparison.Routine.empty());
+  EXPECT_TRUE(comparison.Reference.empty());
+  EXPECT_EQ(started, std::vector<std::string>{"BrokenFaults1"});
 }
 
 }  // namespace
