@@ -78,7 +78,13 @@ bool AbiSweep::Sweep(CompareMemFunction Routine) {
 
 std::string AbiSweep::Violation() const {
   if (!broken_) return {};
-  return AbiViolations(report_) + "with Length " + std::to_string(last_.Length) + ", P1 offset " +
-         std::to_string(last_.Offset1) + ", P2 offset " + std::to_string(last_.Offset2) +
+  std::string broken = AbiViolations(report_);
+  broken.resize(broken.size() - 2);  // the last "; "
+  return broken + ", with " + LastCall();
+}
+
+std::string AbiSweep::LastCall() const {
+  return "Length " + std::to_string(last_.Length) + ", P1 offset " + std::to_string(last_.Offset1) +
+         ", P2 offset " + std::to_string(last_.Offset2) +
          (last_.Differ && last_.Length > 0 ? ", last byte differs" : ", equal blocks");
 }

@@ -41,9 +41,12 @@ class AbiSweep {
   // when none did.
   bool Sweep(CompareMemFunction Routine);
 
-  // What the offending call broke and its arguments ("rbx clobbered; with
+  // What the offending call broke and its arguments ("rbx clobbered, with
   // Length 1, P1 offset 0, P2 offset 0, equal blocks"); "" after a clean sweep.
   std::string Violation() const;
+  // The arguments of the last call made ("Length 1, P1 offset 0, ..."), the
+  // one that faulted when a fault ended the sweep.
+  std::string LastCall() const;
 
  private:
   struct Call {

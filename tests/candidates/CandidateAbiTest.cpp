@@ -25,9 +25,9 @@ TEST(CandidateAbi, SweepNamesTheBrokenRegisterAndTheCall) {
   EXPECT_EQ(sweep.Violation(), "");
   EXPECT_FALSE(sweep.Sweep(BrokenClobbersR13));
   EXPECT_EQ(sweep.Violation(),
-            "r13 clobbered; with Length -10, P1 offset 0, P2 offset 0, equal blocks");
+            "r13 clobbered, with Length -10, P1 offset 0, P2 offset 0, equal blocks");
   EXPECT_FALSE(sweep.Sweep(BrokenLeavesMmxState));
-  EXPECT_EQ(sweep.Violation().rfind("x87/MMX state not empty (emms missing); with Length ", 0), 0u);
+  EXPECT_EQ(sweep.Violation().rfind("x87/MMX state not empty (emms missing), with Length ", 0), 0u);
   EXPECT_TRUE(sweep.Sweep(BrokenNone)) << "a clean sweep after a broken one";
 }
 

@@ -32,9 +32,8 @@ std::string Padded(const std::string& text, size_t width, bool right) {
   return right ? fill + text : text + fill;
 }
 
-const char* NotRunReason(const CheckResult& result) {
-  if (!result.Abi.Passed) return "not run, the ABI check failed";
-  return "not run, validation failed";
+std::string NotRunReason(const CheckResult& result) {
+  return result.Abi.Passed ? "validation failed" : "the ABI check failed";
 }
 
 std::string ValidationText(const ValidationOutcome& outcome) {
@@ -99,7 +98,7 @@ QJsonObject RoundsJson(const std::string& name, const std::vector<BenchmarkScore
 }
 
 QJsonObject ValidationJson(const CheckResult& result) {
-  if (!result.Validation) return {{"verdict", "Not run"}, {"reason", NotRunReason(result)}};
+  if (!result.Validation) return {{"verdict", "Not run"}, {"reason", Q(NotRunReason(result))}};
   const ValidationOutcome& outcome = *result.Validation;
   QJsonObject object{{"verdict", outcome.Passed ? "Passed" : "Failed"}};
   if (outcome.Failure) {
@@ -111,7 +110,7 @@ QJsonObject ValidationJson(const CheckResult& result) {
 }
 
 QJsonObject BenchmarkJson(const CheckResult& result) {
-  if (!result.Benchmark) return {{"verdict", "Not run"}, {"reason", NotRunReason(result)}};
+  if (!result.Benchmark) return {{"verdict", "Not run"}, {"reason", Q(NotRunReason(result))}};
   const BenchmarkComparison& comparison = *result.Benchmark;
   QJsonObject object{{"verdict", comparison.Fault.empty() ? "Passed" : "Failed"},
                      {"rounds", result.Options.Repeat},
@@ -142,9 +141,10 @@ std::string CheckReportText(const CheckResult& Result) {
   text += "ABI check: " + (Result.Abi.Passed ? std::string("Passed") : "Failed, " + Result.Abi.Problem) + "\n";
   if (options.Validate)
     text += "Validation: " +
-            (Result.Validation ? ValidationText(*Result.Validation) : NotRunReason(Result)) + "\n";
+            (Result.Validation ? ValidationText(*Result.Validation) : "not run, " + NotRunReason(Result)) +
+            "\n";
   if (options.Benchmark)
-    text += Result.Benchmark ? BenchmarkText(Result) : "Benchmark: " + std::string(NotRunReason(Result)) + "\n";
+    text += Result.Benchmark ? BenchmarkText(Result) : "Benchmark: not run, " + NotRunReason(Result) + "\n";
   text += std::string("Result: ") + (Result.Passed() ? "Passed" : "Failed") + "\n";
   return text;
 }

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictCase{"ClobbersRbx",
                     {ClobbersRbx, "ClobbersRbx"},
                     1,
-                    {"ABI check: Failed, rbx clobbered; with Length -10, P1 offset 0, P2 offset 0, equal blocks",
+                    {"ABI check: Failed, rbx clobbered, with Length -10, P1 offset 0, P2 offset 0, equal blocks",
                      "Validation: not run, the ABI check failed", "Benchmark: not run, the ABI check failed",
                      "Result: Failed"}},
         VerdictCase{"MemcmpStyle",
