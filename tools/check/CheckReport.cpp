@@ -138,13 +138,12 @@ std::string CheckReportText(const CheckResult& Result) {
   std::string text = "Routine: " + options.Symbol + " in " + options.Library + " at " +
                      AddressText(Result.Address) +
                      (options.MemcmpStyle ? ", memcmp-style (0 when equal)" : "") + "\n";
-  text += "ABI check: " + (Result.Abi.Passed ? std::string("Passed") : "Failed, " + Result.Abi.Problem) + "\n";
+  text += "ABI check: " + (Result.Abi.Passed ? "Passed" : "Failed, " + Result.Abi.Problem) + "\n";
+  const std::string notRun = "not run, " + NotRunReason(Result);
   if (options.Validate)
-    text += "Validation: " +
-            (Result.Validation ? ValidationText(*Result.Validation) : "not run, " + NotRunReason(Result)) +
-            "\n";
+    text += "Validation: " + (Result.Validation ? ValidationText(*Result.Validation) : notRun) + "\n";
   if (options.Benchmark)
-    text += Result.Benchmark ? BenchmarkText(Result) : "Benchmark: not run, " + NotRunReason(Result) + "\n";
+    text += Result.Benchmark ? BenchmarkText(Result) : "Benchmark: " + notRun + "\n";
   text += std::string("Result: ") + (Result.Passed() ? "Passed" : "Failed") + "\n";
   return text;
 }

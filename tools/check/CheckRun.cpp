@@ -22,12 +22,12 @@ CheckResult RunCheck(const CheckOptions& Options, CompareMemFunction Routine, co
     if (!result.Validation->Passed) return result;
   }
   if (Options.Benchmark) {
-    result.Benchmark = BenchmarkAgainstReference(
-        Routine, Options.Symbol, Options.Repeat, [&Progress](const std::string& Name, int Round, int Rounds) {
-          Progress("Benchmarking " + Name +
-                   (Rounds > 1 ? ", round " + std::to_string(Round) + " of " + std::to_string(Rounds)
-                               : std::string()));
-        });
+    const auto starting = [&Progress](const std::string& Name, int Round, int Rounds) {
+      const std::string round =
+          Rounds > 1 ? ", round " + std::to_string(Round) + " of " + std::to_string(Rounds) : "";
+      Progress("Benchmarking " + Name + round);
+    };
+    result.Benchmark = BenchmarkAgainstReference(Routine, Options.Symbol, Options.Repeat, starting);
   }
   return result;
 }
