@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <vector>
-
 #include "AbiCheck.h"
 #include "BrokenCandidates.h"
 #include "CandidateRegistry.h"
@@ -13,30 +10,25 @@ namespace {
 // lengths through each threshold, equal and differing blocks, both pointers
 // at several alignments.
 TEST(CandidateAbi, EveryCandidateKeepsRegistersFlagsAndFpuState) {
-  constexpr int MaxLength = 4096 + 64;
-  std::vector<uint8_t> first(MaxLength + 64, 0x33);
-  std::vector<uint8_t> second(MaxLength + 64, 0x33);
-  std::vector<int32_t> lengths = {-10, 0, 511, 1000, 4096 + 13};
-  for (int32_t n = 1; n <= 300; ++n) lengths.push_back(n);
+  AbiSweep sweep;
   for (const CandidateEntry& entry : CandidateTable()) {
-    int reported = 0;
-    for (int32_t length : lengths) {
-      for (unsigned misalign : {0u, 1u, 7u, 15u}) {
-        for (bool differ : {false, true}) {
-          uint8_t* const p1 = first.data() + misalign;
-          uint8_t* const p2 = second.data() + (misalign * 5) % 16;
-          if (differ && length > 0) p2[length - 1] ^= 0x10;
-          uint8_t result = 0xEE;
-          const std::string broken = CallWithAbiCheck(entry.Routine, p1, p2, length, result);
-          if (differ && length > 0) p2[length - 1] ^= 0x10;
-          if (!broken.empty() && reported++ < 3) {
-            ADD_FAILURE() << entry.DisplayName.toStdString() << " with Length " << length
-                          << (differ ? " (last byte differs)" : "") << ": " << broken;
-          }
-        }
-      }
+    if (!sweep.Sweep(entry.Routine)) {
+      ADD_FAILURE() << entry.DisplayName.toStdString() << ": " << sweep.Violation();
     }
   }
+}
+
+// The sweep stops at the first offending call and names it.
+TEST(CandidateAbi, SweepNamesTheBrokenRegisterAndTheCall) {
+  AbiSweep sweep;
+  EXPECT_TRUE(sweep.Sweep(BrokenNone));
+  EXPECT_EQ(sweep.Violation(), "");
+  EXPECT_FALSE(sweep.Sweep(BrokenClobbersR13));
+  EXPECT_EQ(sweep.Violation(),
+            "r13 clobbered, with Length -10, P1 offset 0, P2 offset 0, equal blocks");
+  EXPECT_FALSE(sweep.Sweep(BrokenLeavesMmxState));
+  EXPECT_EQ(sweep.Violation().rfind("x87/MMX state not empty (emms missing), with Length ", 0), 0u);
+  EXPECT_TRUE(sweep.Sweep(BrokenNone)) << "a clean sweep after a broken one";
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// What tessarine-check was asked to do.
+struct CheckOptions {
+  std::string Library;
+  std::string Symbol;
+  bool Validate = true;
+  bool Benchmark = true;
+  // The routine has the C library's signature and meaning:
+  // int f(const void*, const void*, size_t), 0 when equal.
+  bool MemcmpStyle = false;
+  bool Json = false;
+  int Repeat = 1;
+  bool Help = false;
+};
+
+// A command line the program cannot run; the message says why.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Reads the arguments after the program name. Options may stand anywhere;
+// "--" ends them. Throws UsageError.
+CheckOptions ParseCheckOptions(const std::vector<std::string>& Arguments);
+
+// The text of --help.
+std::string CheckUsage();
