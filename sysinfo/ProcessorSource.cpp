@@ -1,5 +1,8 @@
 #include "ProcessorSource.h"
 
+#include "OnlineProcessors.h"
+#include "ProcessorTopology.h"
+
 namespace {
 
 class RealProcessor final : public ProcessorSource {
@@ -12,6 +15,10 @@ class RealProcessor final : public ProcessorSource {
     return registers;
   }
   void RunSSEInstruction() const override { ExecuteSSEInstruction(); }
+  // Every online processor, also those this process is not allowed to use.
+  std::vector<ProcessorPlace> PlaceEveryProcessor() const override {
+    return ProbeProcessors(*this, OnlineProcessors());
+  }
 };
 
 const RealProcessor TheRealProcessor;
