@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -123,6 +124,9 @@ RecordedMachine ParseCPUIDDump(std::istream& Text, const std::string& Name) {
 }
 
 RecordedMachine ReadCPUIDDump(const std::string& FileName) {
+  std::error_code error;
+  if (std::filesystem::is_directory(FileName, error))
+    throw CPUIDDumpError(FileName + ": cannot be read: " + std::strerror(EISDIR));
   std::ifstream file(FileName, std::ios::binary);
   if (!file) throw CPUIDDumpError(FileName + ": cannot be read: " + std::strerror(errno));
   return ParseCPUIDDump(file, FileName);
