@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 
+#include <cerrno>
 #include <fstream>
 #include <set>
 #include <string>
 #include <utility>
 
+#include "GatedThreadGroup.h"
 #include "OnlineProcessors.h"
 #include "ProcessorTopology.h"
 #include "SystemInfoUnit.h"
@@ -57,6 +59,21 @@ TEST(MachineCounts, AgreeWithTheKernelWhetherThisProcessMayUseAllProcessorsOrOne
     expectKernelCounts(held == OnlineProcessors().front() ? "held to the first" : "held to the last");
   }
   ASSERT_EQ(sched_setaffinity(0, sizeof original, &original), 0);
+}
+
+TEST(MachineCounts, ComeFromTheKernelWhereProbesCannotBePlaced) {
+  // As in a container whose processor set leaves processors out.
+  ThreadCalls calls = RealThreadCalls();
+  calls.SetThreadAffinity = [](std::thread::native_handle_type, size_t, const cpu_set_t*) {
+    return EINVAL;
+  };
+  const ThreadCalls previous = SetThreadCalls(calls);
+  const ProcessorCounts counts = GetProcessorCounts();
+  SetThreadCalls(previous);
+  const ProcessorCounts kernel = KernelCounts();
+  EXPECT_EQ(counts.LogicalProcessors, kernel.LogicalProcessors);
+  EXPECT_EQ(counts.Cores, kernel.Cores);
+  EXPECT_EQ(counts.Packages, kernel.Packages);
 }
 
 TEST(MachineCounts, ReadTheKernelsProcessorLists) {
