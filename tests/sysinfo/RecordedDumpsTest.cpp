@@ -139,6 +139,29 @@ TEST_F(RecordedDumps, RefuseMalformedRegisterLinesNamingFileAndLine) {
   EXPECT_EQ(ErrorOf(std::string("\x7F" "ELF\0\0\x01", 7)), "test.txt: holds no CPUID register line");
 }
 
+TEST_F(RecordedDumps, SplitIntoLogicalProcessorsAndSubLeaves) {
+  const RecordedMachine machine = Parse(
+      "CPUID 00000000: 0000000B-756E6547-6C65746E-49656E69\n"
+      "CPUID 00000004: 00000001-00000000-00000000-00000000\n"
+      "CPUID 00000004: 00000002-00000000-00000000-00000000\n"
+      "CPUID 0000000B: 0000000B-00000000-00000000-00000000 [SL 01] [Core]\n"
+      "CPUID 80000000: 80000008-00000000-00000000-00000000\n"
+      // A lower leaf: the next logical processor, here without leaf 0.
+      "CPUID 00000001: 000106A2-00000000-00000000-00000000\n"
+      "CPUID 00000001: 000106A2-11111111-00000000-00000000\n"
+      // Leaf 0 again: the third.
+      "CPUID 00000000: 00000001-756E6547-6C65746E-49656E69\n");
+  ASSERT_EQ(machine.Processors.size(), 3u);
+  const RecordedProcessor& first = machine.Processors[0];
+  EXPECT_EQ(first.Leaf(4, 0).EAX, 1u);
+  EXPECT_EQ(first.Leaf(4, 1).EAX, 2u);
+  EXPECT_EQ(first.Leaf(0xB, 1).EAX, 0xBu);
+  EXPECT_EQ(first.Leaf(0xB, 0).EAX, 0u);  // not recorded: zeros
+  EXPECT_EQ(machine.Processors[1].Leaf(1, 1).EBX, 0x11111111u);
+  EXPECT_EQ(machine.Processors[2].Leaf(0, 0).EAX, 1u);
+  EXPECT_EQ(machine.Leaf(0x80000000, 0).EAX, 0x80000008u);  // the machine answers as the first
+}
+
 TEST_F(RecordedDumps, FilesThatCannotBeReadAreNamed) {
   for (const std::string& file : {std::string("/nonexistent/dump.txt"),
                                  std::filesystem::temp_directory_path().string()}) {
