@@ -1,35 +1,31 @@
 #include "GatedThreadGroup.h"
 
+#include <pthread.h>
+
 #include <cerrno>
 #include <system_error>
 
+#include "CpuSet.h"
+
 namespace {
 
-int CreateJoinableThread(pthread_t* thread, void* (*start)(void*), void* argument) {
-  return pthread_create(thread, nullptr, start, argument);
-}
+std::thread StartThread(std::function<void()> body) { return std::thread(std::move(body)); }
 
-int SetAffinityOf(pthread_t thread, size_t setSize, const cpu_set_t* set) {
+int SetAffinityOf(std::thread::native_handle_type thread, size_t setSize, const cpu_set_t* set) {
   return pthread_setaffinity_np(thread, setSize, set);
 }
 
-int WaitOnCondition(pthread_cond_t* condition, pthread_mutex_t* mutex, const timespec* deadline) {
-  return pthread_cond_timedwait(condition, mutex, deadline);
+std::cv_status WaitOnCondition(std::condition_variable& condition,
+                               std::unique_lock<std::mutex>& lock,
+                               std::chrono::steady_clock::time_point deadline) {
+  return condition.wait_until(lock, deadline);
 }
 
-ThreadCalls Calls{CreateJoinableThread, SetAffinityOf, WaitOnCondition};
-
-void ThrowIfFailed(int error, const char* call) {
-  if (error != 0) throw std::system_error(error, std::system_category(), call);
-}
-
-struct FreeCpuSet {
-  void operator()(cpu_set_t* set) const { CPU_FREE(set); }
-};
+ThreadCalls Calls = RealThreadCalls();
 
 }  // namespace
 
-ThreadCalls RealThreadCalls() { return {CreateJoinableThread, SetAffinityOf, WaitOnCondition}; }
+ThreadCalls RealThreadCalls() { return {StartThread, SetAffinityOf, WaitOnCondition}; }
 
 ThreadCalls SetThreadCalls(const ThreadCalls& NewCalls) {
   const ThreadCalls previous = Calls;
@@ -37,96 +33,61 @@ ThreadCalls SetThreadCalls(const ThreadCalls& NewCalls) {
   return previous;
 }
 
-GatedThreadGroup::GatedThreadGroup() {
-  ThrowIfFailed(pthread_mutex_init(&mutex_, nullptr), "pthread_mutex_init");
-  pthread_condattr_t monotonic;
-  pthread_condattr_init(&monotonic);
-  // The deadline must not move when someone sets the wall clock.
-  pthread_condattr_setclock(&monotonic, CLOCK_MONOTONIC);
-  int error = pthread_cond_init(&gate_, &monotonic);
-  if (error == 0) {
-    error = pthread_cond_init(&finished_, &monotonic);
-    if (error != 0) pthread_cond_destroy(&gate_);
-  }
-  pthread_condattr_destroy(&monotonic);
-  if (error != 0) {
-    pthread_mutex_destroy(&mutex_);
-    ThrowIfFailed(error, "pthread_cond_init");
-  }
-}
-
 GatedThreadGroup::~GatedThreadGroup() {
-  pthread_mutex_lock(&mutex_);
-  if (!open_) abandoned_ = true;
-  pthread_cond_broadcast(&gate_);
-  pthread_mutex_unlock(&mutex_);
-  for (const auto& member : members_) pthread_join(member->Thread, nullptr);
-  pthread_cond_destroy(&finished_);
-  pthread_cond_destroy(&gate_);
-  pthread_mutex_destroy(&mutex_);
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (!open_) abandoned_ = true;
+  }
+  gate_.notify_all();
+  for (std::thread& thread : threads_) thread.join();
 }
 
-void* GatedThreadGroup::ThreadMain(void* argument) {
-  Member& member = *static_cast<Member*>(argument);
-  GatedThreadGroup& group = *member.Group;
-  pthread_mutex_lock(&group.mutex_);
-  while (!group.open_ && !group.abandoned_) pthread_cond_wait(&group.gate_, &group.mutex_);
-  const bool run = group.open_;
-  pthread_mutex_unlock(&group.mutex_);
-
-  if (run) member.Run(member.Argument);
-
-  pthread_mutex_lock(&group.mutex_);
-  ++group.finishedCount_;
-  pthread_cond_broadcast(&group.finished_);
-  pthread_mutex_unlock(&group.mutex_);
-  return nullptr;
+void GatedThreadGroup::RunAtGate(Routine Run, void* Argument) {
+  bool run = false;
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    gate_.wait(lock, [this] { return open_ || abandoned_; });
+    run = open_;
+  }
+  if (run) Run(Argument);
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    ++finishedCount_;
+  }
+  finished_.notify_all();
 }
 
 void GatedThreadGroup::Create(Routine Run, void* Argument) {
-  members_.push_back(std::make_unique<Member>(Member{this, Run, Argument, {}}));
-  const int error = Calls.CreateThread(&members_.back()->Thread, ThreadMain, members_.back().get());
-  if (error != 0) {
-    members_.pop_back();
-    ThrowIfFailed(error, "pthread_create");
-  }
+  // Reserved first, so that storing the new thread cannot fail and leave it
+  // unjoined.
+  threads_.reserve(threads_.size() + 1);
+  threads_.push_back(Calls.CreateThread([this, Run, Argument] { RunAtGate(Run, Argument); }));
 }
 
 void GatedThreadGroup::SetAffinity(size_t Index, int Processor) {
-  if (Index >= members_.size() || Processor < 0)
+  if (Index >= threads_.size() || Processor < 0)
     throw std::system_error(EINVAL, std::system_category(), "pthread_setaffinity_np");
-  const std::unique_ptr<cpu_set_t, FreeCpuSet> set(CPU_ALLOC(Processor + 1));
-  if (set == nullptr) throw std::system_error(ENOMEM, std::system_category(), "CPU_ALLOC");
+  const CpuSet set = AllocateCpuSet(Processor + 1);
   const size_t size = CPU_ALLOC_SIZE(Processor + 1);
-  CPU_ZERO_S(size, set.get());
   CPU_SET_S(Processor, size, set.get());
-  ThrowIfFailed(Calls.SetThreadAffinity(members_[Index]->Thread, size, set.get()),
-                "pthread_setaffinity_np");
+  const int error = Calls.SetThreadAffinity(threads_[Index].native_handle(), size, set.get());
+  if (error != 0) throw std::system_error(error, std::system_category(), "pthread_setaffinity_np");
 }
 
 void GatedThreadGroup::Start() {
-  pthread_mutex_lock(&mutex_);
-  open_ = true;
-  pthread_cond_broadcast(&gate_);
-  pthread_mutex_unlock(&mutex_);
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    open_ = true;
+  }
+  gate_.notify_all();
 }
 
-void GatedThreadGroup::WaitAll(int TimeoutMilliseconds) {
-  timespec deadline{};
-  if (clock_gettime(CLOCK_MONOTONIC, &deadline) != 0)
-    throw std::system_error(errno, std::system_category(), "clock_gettime");
-  deadline.tv_sec += TimeoutMilliseconds / 1000;
-  deadline.tv_nsec += static_cast<long>(TimeoutMilliseconds % 1000) * 1000000;
-  if (deadline.tv_nsec >= 1000000000) {
-    deadline.tv_sec += 1;
-    deadline.tv_nsec -= 1000000000;
+void GatedThreadGroup::WaitAll(std::chrono::milliseconds Timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + Timeout;
+  std::unique_lock<std::mutex> lock(mutex_);
+  while (finishedCount_ < threads_.size()) {
+    if (Calls.WaitUntil(finished_, lock, deadline) == std::cv_status::timeout &&
+        finishedCount_ < threads_.size())
+      throw std::system_error(ETIMEDOUT, std::system_category(), "waiting for the threads");
   }
-
-  pthread_mutex_lock(&mutex_);
-  int error = 0;
-  while (finishedCount_ < members_.size() && error == 0)
-    error = Calls.WaitUntil(&finished_, &mutex_, &deadline);
-  const bool allFinished = finishedCount_ == members_.size();
-  pthread_mutex_unlock(&mutex_);
-  if (!allFinished) ThrowIfFailed(error, "pthread_cond_timedwait");
 }

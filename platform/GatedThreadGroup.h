@@ -1,11 +1,13 @@
 #pragma once
 
-#include <pthread.h>
 #include <sched.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
-#include <ctime>
-#include <memory>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 // Threads created "suspended": each waits at a common start gate until
@@ -21,7 +23,7 @@ class GatedThreadGroup {
   // Runs on the new thread once the gate opens; must not throw.
   using Routine = void (*)(void* Argument);
 
-  GatedThreadGroup();
+  GatedThreadGroup() = default;
   ~GatedThreadGroup();
   GatedThreadGroup(const GatedThreadGroup&) = delete;
   GatedThreadGroup& operator=(const GatedThreadGroup&) = delete;
@@ -32,38 +34,37 @@ class GatedThreadGroup {
   void SetAffinity(size_t Index, int Processor);
   // Opens the gate for every thread of the group.
   void Start();
-  // Waits until every thread has run its routine, at most Timeout
-  // milliseconds; a timeout throws (ETIMEDOUT) like any failed wait.
-  void WaitAll(int TimeoutMilliseconds);
+  // Waits until every thread has run its routine, at most Timeout (on the
+  // steady clock, which no one can set); a timeout throws (ETIMEDOUT) like
+  // any failed wait.
+  void WaitAll(std::chrono::milliseconds Timeout);
 
-  size_t Size() const { return members_.size(); }
+  size_t Size() const { return threads_.size(); }
 
  private:
-  struct Member {
-    GatedThreadGroup* Group;
-    Routine Run;
-    void* Argument;
-    pthread_t Thread;
-  };
-  static void* ThreadMain(void* member);
+  void RunAtGate(Routine Run, void* Argument);
 
-  pthread_mutex_t mutex_;
-  pthread_cond_t gate_;
-  pthread_cond_t finished_;
+  std::mutex mutex_;
+  std::condition_variable gate_;
+  std::condition_variable finished_;
   bool open_ = false;
   bool abandoned_ = false;
   size_t finishedCount_ = 0;
-  std::vector<std::unique_ptr<Member>> members_;
+  std::vector<std::thread> threads_;
 };
 
-// The thread services the group uses, as calls that return 0 or an error
-// number. Test seam: tests replace one to make it fail; the product always
-// uses the real ones.
+// The thread services the group uses. Test seam: tests replace one to make
+// it fail; the product always uses the real ones.
 struct ThreadCalls {
-  int (*CreateThread)(pthread_t* Thread, void* (*Start)(void*), void* Argument);
-  int (*SetThreadAffinity)(pthread_t Thread, size_t SetSize, const cpu_set_t* Set);
-  // Waits on Condition until Deadline (CLOCK_MONOTONIC); ETIMEDOUT after it.
-  int (*WaitUntil)(pthread_cond_t* Condition, pthread_mutex_t* Mutex, const timespec* Deadline);
+  // Starts Body on a new thread; throws std::system_error when it cannot.
+  std::thread (*CreateThread)(std::function<void()> Body);
+  // Restricts Thread to Set; 0 or an error number, as pthread_setaffinity_np.
+  int (*SetThreadAffinity)(std::thread::native_handle_type Thread, size_t SetSize,
+                           const cpu_set_t* Set);
+  // Waits on Condition until Deadline, as std::condition_variable::wait_until.
+  std::cv_status (*WaitUntil)(std::condition_variable& Condition,
+                              std::unique_lock<std::mutex>& Lock,
+                              std::chrono::steady_clock::time_point Deadline);
 };
 ThreadCalls RealThreadCalls();
 // Installs Calls and returns the ones in use before.

@@ -4,16 +4,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <memory>
 #include <system_error>
+
+#include "CpuSet.h"
 
 namespace {
 
 UsableProcessorsSource CurrentSource = QueryAffinityProcessors;
-
-struct FreeCpuSet {
-  void operator()(cpu_set_t* set) const { CPU_FREE(set); }
-};
 
 }  // namespace
 
@@ -23,10 +20,8 @@ std::vector<int> QueryAffinityProcessors() {
   long configured = sysconf(_SC_NPROCESSORS_CONF);
   int capacity = configured > 0 ? static_cast<int>(configured) : 1;
   for (;;) {
-    const std::unique_ptr<cpu_set_t, FreeCpuSet> set(CPU_ALLOC(capacity));
-    if (set == nullptr) throw std::system_error(ENOMEM, std::system_category(), "CPU_ALLOC");
+    const CpuSet set = AllocateCpuSet(capacity);
     const size_t size = CPU_ALLOC_SIZE(capacity);
-    CPU_ZERO_S(size, set.get());
     if (sched_getaffinity(0, size, set.get()) == 0) {
       std::vector<int> processors;
       for (int cpu = 0; cpu < static_cast<int>(size * 8); ++cpu)

@@ -1,6 +1,6 @@
 // GetCPUDescription and GetInstructionSetText. The description asks CPUID
 // itself rather than reading Processor, so it shows the processor's own
-// numbers (the full family field, the brand string).
+// numbers (its stepping and type, the brand string).
 #include <cstdio>
 #include <cstring>
 
@@ -26,32 +26,34 @@ std::string VendorString(const CPUIDRegisters& leaf0) {
   return std::string(vendor, sizeof vendor);
 }
 
-// The 48 bytes of leaves 0x80000002 to 0x80000004 up to the first NUL, with
-// the leading blanks (and control characters) some processors pad it with.
+// The 48 bytes of leaves 0x80000002 to 0x80000004 up to the first NUL,
+// without the blanks (and control characters) processors pad it with at
+// either end.
 std::string BrandString() {
   char brand[49] = {};
   for (uint32_t part = 0; part < 3; ++part) {
-    const CPUIDRegisters leaf = RunCPUID(0x80000002 + part);
+    const CPUIDRegisters leaf = ExecuteCPUID(0x80000002 + part);
     std::memcpy(brand + 16 * part, &leaf, 16);
   }
+  const auto padding = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
   const char* start = brand;
-  while (*start != 0 && static_cast<unsigned char>(*start) <= ' ') ++start;
-  return Printable(start);
+  while (*start != 0 && padding(*start)) ++start;
+  const char* end = start + std::strlen(start);
+  while (end > start && padding(end[-1])) --end;
+  return Printable(std::string(start, end));
 }
 
-// "Vendor, type t, family f, model m, stepping s" in upper-case hexadecimal;
-// a family-15 processor shows extended and base family as one 3-digit
-// number (00F, 01F, 0AF) and the full model in two digits.
+// "Vendor, type t, family f, model m, stepping s" in upper-case hexadecimal,
+// family and model by the makers' rule; a base-family-15 processor shows its
+// family in three digits (00F, 019) and its model in two.
 std::string Identification(const std::string& vendor, uint32_t signature, uint32_t& family,
                            uint32_t& model) {
   const uint32_t type = (signature >> 12) & 0x3;
   const uint32_t stepping = signature & 0xF;
-  family = (signature >> 8) & 0xF;
-  model = (signature >> 4) & 0xF;
+  family = DisplayFamily(signature);
+  model = DisplayModel(signature);
   char text[128];
-  if (family == 15) {
-    family += 16 * ((signature >> 20) & 0xFF);
-    model += 16 * ((signature >> 16) & 0xF);
+  if (((signature >> 8) & 0xF) == 15) {
     std::snprintf(text, sizeof text, "%s, type %.1X, family %.3X, model %.2X, stepping %.1X",
                   Printable(vendor).c_str(), type, family, model, stepping);
   } else {
@@ -61,58 +63,43 @@ std::string Identification(const std::string& vendor, uint32_t signature, uint32
   return text;
 }
 
-std::string CountText(const ProcessorCounts& counts) {
-  if (counts.LogicalProcessors <= 1) return {};
+}  // namespace
+
+std::string GetProcessorCountText(const ProcessorCounts& Counts) {
+  if (Counts.LogicalProcessors <= 1) return {};
   std::string text;
   char part[48];
-  if (counts.LogicalPerCore > 1) {
-    std::snprintf(part, sizeof part, ", %u logical CPUs", counts.LogicalProcessors);
+  if (Counts.LogicalProcessors > Counts.Cores) {
+    std::snprintf(part, sizeof part, ", %u logical CPUs", Counts.LogicalProcessors);
     text += part;
   }
-  if (counts.CoresPerPackage > 1) {
-    std::snprintf(part, sizeof part, ", %u CPU cores", counts.LogicalProcessors / counts.LogicalPerCore);
+  if (Counts.Cores > Counts.Packages) {
+    std::snprintf(part, sizeof part, ", %u CPU cores", Counts.Cores);
     text += part;
   }
-  // Rounded up: a process allowed fewer processors than one package holds
-  // still runs on one physical processor, not on none.
-  const uint32_t perPackage = counts.LogicalPerCore * counts.CoresPerPackage;
-  std::snprintf(part, sizeof part, ", %u physical CPUs",
-                (counts.LogicalProcessors + perPackage - 1) / perPackage);
+  std::snprintf(part, sizeof part, ", %u physical CPUs", Counts.Packages);
   return text + part;
 }
 
-}  // namespace
-
-CPUIDRegisters RunCPUID(uint32_t Leaf) { return CurrentProcessorSource().Leaf(Leaf, 0); }
+std::string GetCPUIdentificationText() {
+  const CPUIDRegisters leaf0 = ExecuteCPUID(0);
+  if (leaf0.EAX < 1) return {};
+  const std::string vendor = VendorString(leaf0);
+  uint32_t family = 0;
+  uint32_t model = 0;
+  const std::string text = Identification(vendor, ExecuteCPUID(1).EAX, family, model);
+  if (ExecuteCPUID(0x80000000).EAX >= 0x80000004) return BrandString() + " (" + text + ")";
+  const std::string name = GetCPUModelName(vendor, family, model);
+  return name.empty() ? text : name + " (" + text + ")";
+}
 
 std::string GetCPUDescription() {
-  const CPUIDRegisters leaf0 = RunCPUID(0);
-  const std::string vendor = VendorString(leaf0);
   const double megahertz = GetCPUClockRate() / 1000000;
-
-  std::string text;
-  if (leaf0.EAX >= 1) {
-    uint32_t family = 0;
-    uint32_t model = 0;
-    text = Identification(vendor, RunCPUID(1).EAX, family, model);
-    if (RunCPUID(0x80000000).EAX < 0x80000004) {
-      const std::string name = GetCPUModelName(vendor, family, model);
-      if (!name.empty()) text = name + " (" + text + ")";
-    } else {
-      text = BrandString() + " (" + text + ")";
-    }
-  }
-
-  ProcessorCounts counts;
-  if (vendor == "AuthenticAMD")
-    GetAMDProcessorCounts(counts);
-  else
-    GetIntelProcessorCounts(counts);
-
+  const std::string text = GetCPUIdentificationText();
   // %.1f writes the decimal separator of the locale's LC_NUMERIC.
   char rate[64];
   std::snprintf(rate, sizeof rate, ", %.1f MHz", megahertz);
-  return text + rate + CountText(counts);
+  return text + rate + GetProcessorCountText(GetProcessorCounts());
 }
 
 std::string GetInstructionSetText() {

@@ -5,6 +5,7 @@
 
 #include "FaultGuard.h"
 #include "ProcessorSource.h"
+#include "RegisterBits.h"
 
 ProcessorInfo Processor{};
 uint8_t Target = 0;
@@ -27,8 +28,6 @@ const char* const TargetNames[11] = {
 };
 
 namespace {
-
-bool Bit(uint32_t value, int bit) { return (value >> bit) & 1; }
 
 void AddIf(bool condition, uint16_t feature) {
   if (condition) Processor.Features |= feature;
@@ -58,7 +57,9 @@ bool HasCPUID() { return CurrentProcessorSource().HasIDFlag(); }
 
 bool HasFPU() { return CurrentProcessorSource().HasX87(); }
 
-CPUIDRegisters ExecuteCPUID(uint32_t Leaf) { return CurrentProcessorSource().Leaf(Leaf, 0); }
+CPUIDRegisters ExecuteCPUID(uint32_t Leaf, uint32_t SubLeaf) {
+  return CurrentProcessorSource().Leaf(Leaf, SubLeaf);
+}
 
 void DetectVendor() {
   const CPUIDRegisters leaf0 = ExecuteCPUID(0);
@@ -79,12 +80,9 @@ void DetectVendor() {
 void DetectFeatures() {
   const CPUIDRegisters leaf1 = ExecuteCPUID(1);
   Processor.Signature = leaf1.EAX;
-  Processor.Family = (leaf1.EAX >> 8) & 0xF;
-  Processor.Model = Processor.BaseModel = (leaf1.EAX >> 4) & 0xF;
-  if (Processor.Family == 15) {
-    Processor.Family += (leaf1.EAX >> 20) & 0xFF;
-    Processor.Model += ((leaf1.EAX >> 16) & 0xF) * 16;
-  }
+  Processor.Family = DisplayFamily(leaf1.EAX);
+  Processor.Model = DisplayModel(leaf1.EAX);
+  Processor.BaseModel = (leaf1.EAX >> 4) & 0xF;
   const bool intel = Processor.Vendor == VendorIntel;
   AddIf(Bit(leaf1.EDX, 0), FeatureSet::FPU);
   AddIf(Bit(leaf1.EDX, 4), FeatureSet::TSC);
@@ -102,6 +100,18 @@ void DetectFeatures() {
   AddIf(Bit(leaf1.ECX, 0), FeatureSet::SSE3);
   AddIf(intel && Bit(leaf1.ECX, 3), FeatureSet::MONITOR);
   AddIf(Bit(leaf1.ECX, 13), FeatureSet::CX16);
+}
+
+uint16_t DisplayFamily(uint32_t Signature) {
+  const uint16_t family = (Signature >> 8) & 0xF;
+  return family == 15 ? family + ((Signature >> 20) & 0xFF) : family;
+}
+
+uint8_t DisplayModel(uint32_t Signature) {
+  const uint32_t family = (Signature >> 8) & 0xF;
+  const uint8_t model = (Signature >> 4) & 0xF;
+  // The makers extend the model of these two base families only.
+  return family == 6 || family == 15 ? model + ((Signature >> 16) & 0xF) * 16 : model;
 }
 
 void DetectExtendedFeatures() {

@@ -65,8 +65,8 @@ constexpr uint16_t ThreeDNow = 0x8000;
 struct ProcessorInfo {
   uint8_t Vendor;
   uint32_t Signature;   // EAX of leaf 1 as returned
-  uint8_t Family;       // base family, plus the extended family when it is 15
-  uint8_t Model;        // base model, plus 16 x extended model for base family 15
+  uint16_t Family;      // base family, plus the extended family when it is 15
+  uint8_t Model;        // base model, plus 16 x extended model for base family 6 or 15
   uint8_t BaseModel;    // never extended
   uint16_t L1InstructionCache;
   uint16_t L1DataCache;
@@ -86,8 +86,14 @@ extern const char* const TargetNames[11];
 bool HasCPUID();
 // The x87 presence test.
 bool HasFPU();
-// CPUID for Leaf with sub-leaf 0.
-CPUIDRegisters ExecuteCPUID(uint32_t Leaf);
+// CPUID for Leaf and SubLeaf on the processor in use (ProcessorSource).
+CPUIDRegisters ExecuteCPUID(uint32_t Leaf, uint32_t SubLeaf = 0);
+
+// Family and model of a leaf-1 signature by the processor makers' rule:
+// the extended family counts for base family 15, the extended model for
+// base families 6 and 15.
+uint16_t DisplayFamily(uint32_t Signature);
+uint8_t DisplayModel(uint32_t Signature);
 
 // The steps of DetectCPU; each writes its fields of Processor.
 void DetectVendor();

@@ -1,5 +1,12 @@
 #include "ProcessorSource.h"
 
+#include <cerrno>
+#include <system_error>
+
+#include "KernelTopology.h"
+#include "OnlineProcessors.h"
+#include "ProcessorTopology.h"
+
 namespace {
 
 class RealProcessor final : public ProcessorSource {
@@ -12,6 +19,22 @@ class RealProcessor final : public ProcessorSource {
     return registers;
   }
   void RunSSEInstruction() const override { ExecuteSSEInstruction(); }
+  // Every online processor, also those this process is not allowed to use.
+  // Where a processor lies outside what the process may ever be placed on
+  // (a container's processor set), the kernel's topology tells the places.
+  std::vector<ProcessorPlace> PlaceEveryProcessor() const override {
+    const std::vector<int> processors = OnlineProcessors();
+    try {
+      return ProbeProcessors(*this, processors);
+    } catch (const std::system_error& error) {
+      if (error.code().value() != EINVAL) throw;
+    }
+    std::vector<ProcessorPlace> places;
+    for (const KernelPlace& place : KernelTopology(processors))
+      places.push_back({static_cast<uint32_t>(place.Package),
+                        static_cast<uint32_t>(place.CoreFirstProcessor)});
+    return places;
+  }
 };
 
 const RealProcessor TheRealProcessor;

@@ -8,12 +8,7 @@
 #include <string>
 
 #include "ProcessorInstructions.h"
-
-struct ProcessorCounts {
-  uint32_t LogicalProcessors = 0;  // the logical processors this process may use
-  uint32_t LogicalPerCore = 1;
-  uint32_t CoresPerPackage = 1;
-};
+#include "ProcessorTopology.h"
 
 struct VersionNumbers {
   uint32_t Major;
@@ -46,8 +41,15 @@ std::string ComposeOSVersionText(const std::string& SystemName, const std::strin
                                  const std::string& OSRelease);
 
 // The processor's name, vendor string, type, family, model and stepping, the
-// measured clock rate and the processor counts, in one line.
+// measured clock rate and the processor counts of the whole machine, in one
+// line.
 std::string GetCPUDescription();
+// The description's first part, without clock rate and counts:
+// "Brand (vendor, type t, family f, model m, stepping s)".
+std::string GetCPUIdentificationText();
+// The description's last part: ", 16 logical CPUs, 8 CPU cores, 1 physical
+// CPUs", as many parts as apply; empty for one logical processor.
+std::string GetProcessorCountText(const ProcessorCounts& Counts);
 // The vendor's display name and the SIMD sets in use ("Intel MMX SSE SSE2 SSE3").
 std::string GetInstructionSetText();
 
@@ -63,16 +65,3 @@ uint64_t ReadTimeStampCounter();
 // other vendors and combinations the table does not know.
 std::string GetCPUModelName(const std::string& Vendor, uint32_t Family, uint32_t Model);
 
-// Logical processors, logical processors per core and cores per package.
-void GetAMDProcessorCounts(ProcessorCounts& Counts);
-void GetIntelProcessorCounts(ProcessorCounts& Counts);
-// Runs one probe thread on each of the LogicalProcessors usable processors;
-// true when any of them has an odd initial APIC ID, i.e. a second logical
-// processor of a core is in use. Throws std::system_error when a thread
-// cannot be created or placed, or the threads do not end within 1000 ms.
-bool AreLogicalSiblingsActive(const ProcessorCounts& Counts);
-// Stores the initial APIC ID of the processor it runs on into Slot.
-uint32_t ApicIdProbeThread(uint32_t* Slot);
-
-// CPUID for Leaf, with sub-leaf 0.
-CPUIDRegisters RunCPUID(uint32_t Leaf);

@@ -18,35 +18,35 @@ namespace {
 struct DescribedProcessor {
   const char* Name;
   FakeProcessor Fake;
-  size_t Processors;
-  const char* Identification;  // the text before ", <rate> MHz"
-  const char* Counts;          // the text after it
+  std::vector<uint32_t> ApicIds;  // one logical processor each; none: Fake alone
+  const char* Identification;     // the text before ", <rate> MHz"
+  const char* Counts;             // the text after it
   ProcessorCounts Expected;
 };
 
 constexpr uint32_t HTT = 1u << 28;  // leaf 1 EDX: several logical processors per package
 
-FakeProcessor Pentium4HT(uint32_t apicId) {
+FakeProcessor Pentium4HT() {
   FakeProcessor fake{VendorLeaf(2, "GenuineIntel"),
-                     {1, {0x00000F34, (apicId << 24) | 0x00020800, 0x0000441D, 0xBFEBFBFF}},
+                     {1, {0x00000F34, 0x00020800, 0x0000441D, 0xBFEBFBFF}},
                      {0x80000000, {0x80000008, 0, 0, 0}}};
   return fake.Add(BrandLeaves("              Intel(R) Pentium(R) 4 CPU 3.00GHz"));
 }
 
 // Leaf 1 EBX bits 23..16 and leaf 0x80000008 ECX bits 7..0 of an AMD processor.
 FakeProcessor AMDPackage(uint32_t signature, uint32_t logicalPerPackage, uint32_t coresLessOne,
-                         const char* brand, uint32_t apicId = 0) {
+                         const char* brand) {
   FakeProcessor fake{VendorLeaf(1, "AuthenticAMD"),
-                     {1, {signature, (apicId << 24) | (logicalPerPackage << 16) | 0x0800, 1, 0x078BFBFF | HTT}},
+                     {1, {signature, (logicalPerPackage << 16) | 0x0800, 1, 0x078BFBFF | HTT}},
                      {0x80000000, {0x80000008, 0, 0, 0}},
                      {0x80000008, {0x00003030, 0, coresLessOne, 0}}};
   return fake.Add(BrandLeaves(brand));
 }
 
 // Leaf 4 EAX bits 31..26: cores per package less one.
-FakeProcessor IntelMultiCore(uint32_t logicalPerPackage, uint32_t coresLessOne, uint32_t apicId) {
+FakeProcessor IntelMultiCore(uint32_t logicalPerPackage, uint32_t coresLessOne) {
   FakeProcessor fake{VendorLeaf(11, "GenuineIntel"),
-                     {1, {0x000106A5, (apicId << 24) | (logicalPerPackage << 16) | 0x0800, 0x0098E3BD, 0xBFEBFBFF}},
+                     {1, {0x000106A5, (logicalPerPackage << 16) | 0x0800, 0x0098E3BD, 0xBFEBFBFF}},
                      {4, {(coresLessOne << 26) | 0x121, 0x01C0003F, 0x0000003F, 0}},
                      {0x80000000, {0x80000008, 0, 0, 0}}};
   return fake.Add(BrandLeaves("Intel(R) Core(TM) i7 CPU         920  @ 2.67GHz"));
@@ -55,58 +55,61 @@ FakeProcessor IntelMultiCore(uint32_t logicalPerPackage, uint32_t coresLessOne, 
 std::vector<DescribedProcessor> DescribedProcessors() {
   return {
       {"Pentium 4 Northwood without brand string",
-       {VendorLeaf(2, "GenuineIntel"), {1, {0x00000F27, 0, 0, 0xBFEBFBFF}}}, 1,
+       {VendorLeaf(2, "GenuineIntel"), {1, {0x00000F27, 0, 0, 0xBFEBFBFF}}}, {},
        "Pentium 4 [Northwood] (GenuineIntel, type 0, family 00F, model 02, stepping 7)", "",
        {1, 1, 1}},
       {"Pentium III without extended leaves",
-       {VendorLeaf(3, "GenuineIntel"), {1, {0x00000686, 0, 0, 0x0383FBFF}}}, 1,
+       {VendorLeaf(3, "GenuineIntel"), {1, {0x00000686, 0, 0, 0x0383FBFF}}}, {},
        "Intel Pentium III [Coppermine] (GenuineIntel, type 0, family 6, model 8, stepping 6)", "",
        {1, 1, 1}},
       {"OverDrive type bits",
-       {VendorLeaf(1, "GenuineIntel"), {1, {0x00001522, 0, 0, 0x000001BF}}}, 1,
+       {VendorLeaf(1, "GenuineIntel"), {1, {0x00001522, 0, 0, 0x000001BF}}}, {},
        "Intel Pentium (GenuineIntel, type 1, family 5, model 2, stepping 2)", "", {1, 1, 1}},
       {"a vendor the name table does not know",
-       {VendorLeaf(1, "CyrixInstead"), {1, {0x00000520, 0, 0, 0x00000001}}}, 1,
+       {VendorLeaf(1, "CyrixInstead"), {1, {0x00000520, 0, 0, 0x00000001}}}, {},
        "CyrixInstead, type 0, family 5, model 2, stepping 0", "", {1, 1, 1}},
-      {"no leaf 1", {VendorLeaf(0, "GenuineIntel")}, 1, "", "", {1, 1, 1}},
-      {"leading blanks of the brand, odd APIC IDs: siblings in use", Pentium4HT(1), 2,
+      {"no leaf 1", {VendorLeaf(0, "GenuineIntel")}, {}, "", "", {1, 1, 1}},
+      {"Intel family 6 with an extended model: no Dothan",
+       {VendorLeaf(1, "GenuineIntel"), {1, {0x000106D1, 0, 0, 0xBFEBFBFF}}}, {},
+       "GenuineIntel, type 0, family 6, model 1D, stepping 1", "", {1, 1, 1}},
+      {"padding blanks at both ends of the brand",
+       AMDPackage(0x00A00F11, 1, 0, "   AMD EPYC 9B14 96-Core Processor          "), {},
+       "AMD EPYC 9B14 96-Core Processor (AuthenticAMD, type 0, family 019, model 01, stepping 1)",
+       "", {1, 1, 1}},
+      {"leading blanks of the brand, odd APIC IDs: siblings in use", Pentium4HT(), {0, 1},
        "Intel(R) Pentium(R) 4 CPU 3.00GHz (GenuineIntel, type 0, family 00F, model 03, stepping 4)",
-       ", 2 logical CPUs, 1 physical CPUs", {2, 2, 1}},
-      {"even APIC IDs only: two packages, no sibling in use", Pentium4HT(0), 2,
+       ", 2 logical CPUs, 1 physical CPUs", {2, 1, 1}},
+      {"even APIC IDs only: two packages, no sibling in use", Pentium4HT(), {0, 2},
        "Intel(R) Pentium(R) 4 CPU 3.00GHz (GenuineIntel, type 0, family 00F, model 03, stepping 4)",
-       ", 2 physical CPUs", {2, 1, 1}},
+       ", 2 physical CPUs", {2, 2, 2}},
       {"AMD, 2 logical and 2 cores per package, 2 processors",
-       AMDPackage(0x00020F32, 2, 1, "AMD Athlon(tm) 64 X2 Dual Core Processor 4400+"), 2,
+       AMDPackage(0x00020F32, 2, 1, "AMD Athlon(tm) 64 X2 Dual Core Processor 4400+"), {0, 1},
        "AMD Athlon(tm) 64 X2 Dual Core Processor 4400+ (AuthenticAMD, type 0, family 00F, model 23, stepping 2)",
-       ", 2 CPU cores, 1 physical CPUs", {2, 1, 2}},
+       ", 2 CPU cores, 1 physical CPUs", {2, 2, 1}},
       {"AMD extended family 1",
-       AMDPackage(0x00100F42, 4, 3, "AMD Phenom(tm) II X4 940 Processor"), 4,
-       "AMD Phenom(tm) II X4 940 Processor (AuthenticAMD, type 0, family 01F, model 04, stepping 2)",
-       ", 4 CPU cores, 1 physical CPUs", {4, 1, 4}},
+       AMDPackage(0x00100F42, 4, 3, "AMD Phenom(tm) II X4 940 Processor"), {0, 1, 2, 3},
+       "AMD Phenom(tm) II X4 940 Processor (AuthenticAMD, type 0, family 010, model 04, stepping 2)",
+       ", 4 CPU cores, 1 physical CPUs", {4, 4, 1}},
       {"AMD reporting fewer logical processors than cores",
-       AMDPackage(0x00A10F11, 2, 3, "AMD EPYC"), 4,
-       "AMD EPYC (AuthenticAMD, type 0, family 0AF, model 11, stepping 1)",
-       ", 4 CPU cores, 1 physical CPUs", {4, 1, 4}},
-      {"AMD package of 2 logical processors per core, siblings in use",
-       AMDPackage(0x00800F12, 4, 1, "AMD Ryzen", 3), 4,
-       "AMD Ryzen (AuthenticAMD, type 0, family 08F, model 01, stepping 2)",
-       ", 4 logical CPUs, 2 CPU cores, 1 physical CPUs", {4, 2, 2}},
-      {"a process allowed 2 of a package's 15 cores",
-       AMDPackage(0x00A10F11, 16, 14, "AMD EPYC"), 2,
-       "AMD EPYC (AuthenticAMD, type 0, family 0AF, model 11, stepping 1)",
-       ", 2 CPU cores, 1 physical CPUs", {2, 1, 15}},
+       AMDPackage(0x00A10F11, 2, 3, "AMD EPYC"), {0, 1, 2, 3},
+       "AMD EPYC (AuthenticAMD, type 0, family 019, model 11, stepping 1)",
+       ", 4 CPU cores, 1 physical CPUs", {4, 4, 1}},
+      {"AMD with 15 of the 16 cores a package can hold",
+       AMDPackage(0x00A00F11, 16, 14, "AMD EPYC"), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14},
+       "AMD EPYC (AuthenticAMD, type 0, family 019, model 01, stepping 1)",
+       ", 15 CPU cores, 1 physical CPUs", {15, 15, 1}},
       {"Intel 4 cores with 2 threads each: leaf 4 divides the package count",
-       IntelMultiCore(16, 7, 1), 8,
-       "Intel(R) Core(TM) i7 CPU         920  @ 2.67GHz (GenuineIntel, type 0, family 6, model A, stepping 5)",
-       ", 8 logical CPUs, 4 CPU cores, 1 physical CPUs", {8, 2, 8}},
+       IntelMultiCore(16, 7), {0, 1, 2, 3, 4, 5, 6, 7},
+       "Intel(R) Core(TM) i7 CPU         920  @ 2.67GHz (GenuineIntel, type 0, family 6, model 1A, stepping 5)",
+       ", 8 logical CPUs, 4 CPU cores, 1 physical CPUs", {8, 4, 1}},
       {"Intel 4 cores, two packages",
-       IntelMultiCore(4, 3, 0), 8,
-       "Intel(R) Core(TM) i7 CPU         920  @ 2.67GHz (GenuineIntel, type 0, family 6, model A, stepping 5)",
-       ", 8 CPU cores, 2 physical CPUs", {8, 1, 4}},
+       IntelMultiCore(4, 3), {0, 1, 2, 3, 4, 5, 6, 7},
+       "Intel(R) Core(TM) i7 CPU         920  @ 2.67GHz (GenuineIntel, type 0, family 6, model 1A, stepping 5)",
+       ", 8 CPU cores, 2 physical CPUs", {8, 8, 2}},
       {"HTT flag with a package count of 0",
-       {VendorLeaf(1, "GenuineIntel"), {1, {0x00000F29, 0x00000800, 0, 0xBFEBFBFF}}}, 2,
+       {VendorLeaf(1, "GenuineIntel"), {1, {0x00000F29, 0x00000800, 0, 0xBFEBFBFF}}}, {0, 1},
        "Pentium 4 [Northwood] (GenuineIntel, type 0, family 00F, model 02, stepping 9)",
-       ", 2 physical CPUs", {2, 1, 1}},
+       ", 2 physical CPUs", {2, 2, 2}},
   };
 }
 
@@ -120,18 +123,17 @@ std::string Megahertz() {
 TEST(CPUDescription, DescribesEachFakeProcessorWithItsCounts) {
   for (const DescribedProcessor& described : DescribedProcessors()) {
     SCOPED_TRACE(described.Name);
-    InstalledProcessor installed(described.Fake);
-    InstalledProcessorCount processors(described.Processors);
+    const RecordedMachine machine = MachineOf(described.Fake, described.ApicIds);
+    InstalledProcessor installed(described.ApicIds.empty()
+                                     ? static_cast<const ProcessorSource&>(described.Fake)
+                                     : machine);
+    InstalledProcessorCount processors(1);
     EXPECT_EQ(GetCPUDescription(),
               std::string(described.Identification) + Megahertz() + described.Counts);
-    ProcessorCounts counts;
-    if (described.Fake.Leaf(0, 0).EBX == VendorLeaf(0, "AuthenticAMD").Registers.EBX)
-      GetAMDProcessorCounts(counts);
-    else
-      GetIntelProcessorCounts(counts);
+    const ProcessorCounts counts = GetProcessorCounts();
     EXPECT_EQ(counts.LogicalProcessors, described.Expected.LogicalProcessors);
-    EXPECT_EQ(counts.LogicalPerCore, described.Expected.LogicalPerCore);
-    EXPECT_EQ(counts.CoresPerPackage, described.Expected.CoresPerPackage);
+    EXPECT_EQ(counts.Cores, described.Expected.Cores);
+    EXPECT_EQ(counts.Packages, described.Expected.Packages);
   }
 }
 

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "ProcessorSource.h"
+#include "ProcessorTopology.h"
+#include "RecordedMachine.h"
 #include "UsableProcessors.h"
 
 struct RecordedLeaf {
@@ -68,6 +70,11 @@ class FakeProcessor final : public ProcessorSource {
       if (recorded.Leaf == leaf) return recorded.Registers;
     return {};
   }
+  // One logical processor for each usable one (InstalledProcessorCount),
+  // all answering with these leaves, read by real probe threads.
+  std::vector<ProcessorPlace> PlaceEveryProcessor() const override {
+    return ProbeProcessors(*this, UsableProcessors());
+  }
   // An operating system that has not enabled SSE answers the instruction
   // with the invalid-instruction fault; ud2 raises the same one.
   void RunSSEInstruction() const override {
@@ -77,6 +84,20 @@ class FakeProcessor final : public ProcessorSource {
       __asm__ volatile("ud2");
   }
 };
+
+// A machine of one logical processor per APIC ID, each answering with the
+// leaves of Pattern and its own initial APIC ID in leaf 1.
+inline RecordedMachine MachineOf(const FakeProcessor& Pattern, const std::vector<uint32_t>& ApicIds) {
+  RecordedMachine machine;
+  for (const uint32_t apicId : ApicIds) {
+    RecordedProcessor& processor = machine.Processors.emplace_back();
+    for (RecordedLeaf leaf : Pattern.Leaves) {
+      if (leaf.Leaf == 1) leaf.Registers.EBX = (leaf.Registers.EBX & 0x00FFFFFF) | apicId << 24;
+      processor.Record(leaf.Leaf, 0, leaf.Registers);
+    }
+  }
+  return machine;
+}
 
 class InstalledProcessor {
  public:

@@ -21,7 +21,8 @@ struct RecordedProcessor {
   const char* Name;
   FakeProcessor Fake;
   uint8_t Vendor;
-  uint8_t Family, Model, BaseModel;
+  uint16_t Family;
+  uint8_t Model, BaseModel;
   uint16_t Features;
   uint16_t L1InstructionCache, L1DataCache, L2Cache, L3Cache;
   uint8_t Target;
@@ -105,16 +106,16 @@ std::vector<RecordedProcessor> RecordedProcessors() {
       {"Core 2 on an operating system without SSE", WithoutOSSSE(Core2()), VendorIntel, 6, 15, 15,
        FPU | TSC | CX8 | SEP | CMOV | MMX | FXSR | MONITOR | CX16 | LongMode, 32, 32, 4096, 0,
        TargetBlended_MMX, "Blended_MMX_Intel_F6_M15"},
-      // The extended model counts only for base family 15: this family-6
-      // model-0x1E processor is classed by its base model 14, as Yonah.
-      {"Core i7 Lynnfield, base model 14",
+      // The extended model counts for base family 6 too: this model-0x1E
+      // processor is no Yonah (model 14).
+      {"Core i7 Lynnfield, model 0x1E",
        {VendorLeaf(11, "GenuineIntel"),
         {1, {0x000106E5, 0x00100800, 0x0098E3BD, 0xBFEBFBFF}},
         {0x80000000, {0x80000008, 0, 0, 0}},
         {0x80000001, {0, 0, 0x00000001, 0x28100000}},
         {0x80000006, {0, 0, 0x01006040, 0}}},
-       VendorIntel, 6, 14, 14, SSE2Baseline | SSE3 | MONITOR | CX16 | LongMode, 0, 0, 256, 0,
-       TargetYonah, "Yonah"},
+       VendorIntel, 6, 30, 14, SSE2Baseline | SSE3 | MONITOR | CX16 | LongMode, 0, 0, 256, 0,
+       TargetBlended_SSE2, "Blended_SSE2_Intel_F6_M30"},
       {"Athlon 64 Clawhammer",
        {VendorLeaf(1, "AuthenticAMD"),
         {1, {0x00000F48, 0x00000800, 0x00000000, 0x078BFBFF}},
@@ -297,6 +298,7 @@ class LeafTwoSequence final : public ProcessorSource {
     return run < runs_.size() ? runs_[run] : CPUIDRegisters{};
   }
   void RunSSEInstruction() const override {}
+  std::vector<ProcessorPlace> PlaceEveryProcessor() const override { return {{0, 0}}; }
   size_t Runs() const { return next_; }
 
  private:

@@ -1,20 +1,21 @@
-// The probe threads of AreLogicalSiblingsActive: real threads, each placed on
-// its processor before it runs, a 1000 ms wait, and failed calls reported
-// with the system's message.
+// The probe threads that read every logical processor's place: real threads,
+// each placed on its processor before it runs, a 1000 ms wait, and failed
+// calls reported with the system's message.
 #include <gtest/gtest.h>
 #include <sched.h>
 
 #include <atomic>
-#include <chrono>
-#include <thread>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "FakeProcessor.h"
 #include "GatedThreadGroup.h"
-#include "SystemInfoUnit.h"
+#include "OnlineProcessors.h"
+#include "ProcessorTopology.h"
 #include "UsableProcessors.h"
 
 namespace {
@@ -26,43 +27,31 @@ std::atomic<int> EndedThreads{0};
 int FailCreationAt = -1;  // the index of the creation that fails, -1: none
 int CreationError = 0;
 
-struct CountedStart {
-  void* (*Start)(void*);
-  void* Argument;
-};
-
-void* CountedMain(void* argument) {
-  const CountedStart start = *static_cast<CountedStart*>(argument);
-  delete static_cast<CountedStart*>(argument);
-  start.Start(start.Argument);
-  ++EndedThreads;
-  return nullptr;
-}
-
-int CountedCreate(pthread_t* thread, void* (*start)(void*), void* argument) {
-  if (CreatedThreads == FailCreationAt) return CreationError;
-  auto* counted = new CountedStart{start, argument};
-  const int error = pthread_create(thread, nullptr, CountedMain, counted);
-  if (error != 0) {
-    delete counted;
-    return error;
-  }
+std::thread CountedCreate(std::function<void()> body) {
+  if (CreatedThreads == FailCreationAt)
+    throw std::system_error(CreationError, std::system_category(), "std::thread");
+  std::thread thread([body = std::move(body)] {
+    body();
+    ++EndedThreads;
+  });
   ++CreatedThreads;
-  return 0;
+  return thread;
 }
 
 // Waits that fail at once, and probes that hold on until a wait has failed
 // and then still write their slots.
 std::atomic<bool> WaitFailed{false};
 
-int FailingAffinity(pthread_t, size_t, const cpu_set_t*) { return EINVAL; }
-int ImmediateTimeout(pthread_cond_t*, pthread_mutex_t*, const timespec*) {
+int FailingAffinity(std::thread::native_handle_type, size_t, const cpu_set_t*) { return EINVAL; }
+std::cv_status ImmediateTimeout(std::condition_variable&, std::unique_lock<std::mutex>&,
+                                std::chrono::steady_clock::time_point) {
   WaitFailed = true;
-  return ETIMEDOUT;
+  return std::cv_status::timeout;
 }
-int BrokenWait(pthread_cond_t*, pthread_mutex_t*, const timespec*) {
+std::cv_status BrokenWait(std::condition_variable&, std::unique_lock<std::mutex>&,
+                          std::chrono::steady_clock::time_point) {
   WaitFailed = true;
-  return EINVAL;
+  throw std::system_error(EINVAL, std::system_category(), "wait_until");
 }
 
 void HoldUntilTheWaitFailed() {
@@ -100,8 +89,27 @@ FakeProcessor HyperThreadedPentium4(std::chrono::milliseconds leaf1Delay = {}) {
   return fake;
 }
 
+// Count places on the first processor this process may use, so the threads
+// can be placed on any test machine.
+std::vector<int> SameProcessor(size_t count) {
+  return std::vector<int>(count, UsableProcessors().front());
+}
+
+// Runs Body with this thread held to the one processor Processor.
+template <typename Body>
+void OnProcessor(int processor, Body body) {
+  cpu_set_t original;
+  ASSERT_EQ(sched_getaffinity(0, sizeof original, &original), 0);
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(processor, &one);
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  body();
+  ASSERT_EQ(sched_setaffinity(0, sizeof original, &original), 0);
+}
+
 TEST(ProbeThreads, RunEachRoutineOnTheProcessorItWasPlacedOn) {
-  const std::vector<int> processors = UsableProcessors();
+  const std::vector<int> processors = OnlineProcessors();
   std::vector<int> ranOn(processors.size(), -1);
   {
     GatedThreadGroup threads;
@@ -110,37 +118,32 @@ TEST(ProbeThreads, RunEachRoutineOnTheProcessorItWasPlacedOn) {
       threads.SetAffinity(index, processors[index]);
     }
     threads.Start();
-    threads.WaitAll(1000);
+    threads.WaitAll(std::chrono::milliseconds(1000));
   }
   EXPECT_EQ(ranOn, processors);
 }
 
-TEST(ProbeThreads, SeeTheInitialApicIdOfEveryProcessorOfThisMachine) {
-  // Probing for real gives the same answer as asking each processor in turn.
-  const std::vector<int> processors = UsableProcessors();
-  cpu_set_t original;
-  ASSERT_EQ(sched_getaffinity(0, sizeof original, &original), 0);
-  bool anyOdd = false;
-  for (const int processor : processors) {
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(processor, &one);
-    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
-    anyOdd |= (RunCPUID(1).EBX >> 24) & 1;
-  }
-  ASSERT_EQ(sched_setaffinity(0, sizeof original, &original), 0);
-  ProcessorCounts counts;
-  counts.LogicalProcessors = static_cast<uint32_t>(processors.size());
-  EXPECT_EQ(AreLogicalSiblingsActive(counts), anyOdd);
+TEST(ProbeThreads, ReadThePlaceOfEveryOnlineProcessorAlsoWhenThisProcessIsHeldToOne) {
+  // Probing gives the same answer as asking each processor in turn.
+  const std::vector<int> processors = OnlineProcessors();
+  std::vector<ProcessorPlace> asked;
+  for (const int processor : processors)
+    OnProcessor(processor, [&] { asked.push_back(PlaceOfProcessor(CurrentProcessorSource())); });
+  const auto same = [&](const std::vector<ProcessorPlace>& probed) {
+    ASSERT_EQ(probed.size(), asked.size());
+    for (size_t i = 0; i < asked.size(); ++i) {
+      EXPECT_EQ(probed[i].Package, asked[i].Package) << i;
+      EXPECT_EQ(probed[i].Core, asked[i].Core) << i;
+    }
+  };
+  same(CurrentProcessorSource().PlaceEveryProcessor());
+  // As under taskset -c 3: the whole machine still counts.
+  OnProcessor(processors.back(), [&] { same(CurrentProcessorSource().PlaceEveryProcessor()); });
 }
 
 TEST(ProbeThreads, FailedCallsRaiseTheSystemsMessageAfterEveryThreadHasEnded) {
   FakeProcessor fake = HyperThreadedPentium4();
   fake.Leaf1Hook = HoldUntilTheWaitFailed;
-  InstalledProcessor installed(fake);
-  InstalledProcessorCount fourProcessors(4);
-  ProcessorCounts counts;
-  counts.LogicalProcessors = 4;
 
   struct FailureCase {
     const char* Name;
@@ -170,7 +173,7 @@ TEST(ProbeThreads, FailedCallsRaiseTheSystemsMessageAfterEveryThreadHasEnded) {
     FailCreationAt = failure.FailCreationAt;
     CreationError = failure.Error;
     try {
-      AreLogicalSiblingsActive(counts);
+      ProbeProcessors(fake, SameProcessor(4));
       ADD_FAILURE() << "no error";
     } catch (const std::system_error& error) {
       EXPECT_EQ(error.code().value(), failure.Error);
@@ -185,13 +188,9 @@ TEST(ProbeThreads, FailedCallsRaiseTheSystemsMessageAfterEveryThreadHasEnded) {
 
 TEST(ProbeThreads, GiveUpAfterOneSecondWhenAProbeHangs) {
   const FakeProcessor fake = HyperThreadedPentium4(std::chrono::milliseconds(1300));
-  InstalledProcessor installed(fake);
-  InstalledProcessorCount twoProcessors(2);
   InstalledThreadCalls calls(CountingCalls());
-  ProcessorCounts counts;
-  counts.LogicalProcessors = 2;
   try {
-    AreLogicalSiblingsActive(counts);
+    ProbeProcessors(fake, SameProcessor(2));
     ADD_FAILURE() << "no timeout";
   } catch (const std::system_error& error) {
     EXPECT_EQ(error.code().value(), ETIMEDOUT) << error.what();

@@ -1,0 +1,44 @@
+#pragma once
+
+// A machine known only from its recorded CPUID answers: one set of answers
+// per logical processor, as a CPUID dump lists them.
+
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "ProcessorSource.h"
+
+// The answers of one logical processor; leaves it did not record answer
+// with zeros.
+class RecordedProcessor final : public ProcessorSource {
+ public:
+  // Keeps the first answer recorded for a leaf and sub-leaf.
+  void Record(uint32_t Leaf, uint32_t SubLeaf, const CPUIDRegisters& Registers);
+  // Answers recorded for Leaf so far (the next sub-leaf when none is named).
+  uint32_t SubLeavesOf(uint32_t Leaf) const;
+  bool Empty() const { return answers_.empty(); }
+
+  bool HasIDFlag() const override { return true; }
+  bool HasX87() const override { return true; }
+  CPUIDRegisters Leaf(uint32_t Leaf, uint32_t SubLeaf) const override;
+  // A dump says nothing about the operating system; it is taken to support SSE.
+  void RunSSEInstruction() const override {}
+  std::vector<ProcessorPlace> PlaceEveryProcessor() const override;
+
+ private:
+  std::map<std::pair<uint32_t, uint32_t>, CPUIDRegisters> answers_;
+  std::map<uint32_t, uint32_t> subLeaves_;
+};
+
+// Answers as its first logical processor; every processor counts.
+class RecordedMachine final : public ProcessorSource {
+ public:
+  std::vector<RecordedProcessor> Processors;  // never empty when installed
+
+  bool HasIDFlag() const override { return true; }
+  bool HasX87() const override { return true; }
+  CPUIDRegisters Leaf(uint32_t Leaf, uint32_t SubLeaf) const override;
+  void RunSSEInstruction() const override {}
+  std::vector<ProcessorPlace> PlaceEveryProcessor() const override;
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <cstdint>
+
+// Bit Position of a CPUID register.
+inline bool Bit(uint32_t Value, int Position) { return (Value >> Position) & 1; }
