@@ -3,10 +3,12 @@
 #include "CandidateRegistry.h"
 #include "FakeWindow.h"
 #include "HarnessError.h"
+#include "SavedGlobalState.h"
 
 namespace {
 
 TEST(CandidateRegistry, IndexZeroIsTheReference) {
+  const SavedGlobalState saved;
   ASSERT_FALSE(CandidateTable().empty());
   EXPECT_EQ(CandidateTable()[0].DisplayName, QStringLiteral("CompareMemRTL"));
   EXPECT_EQ(CandidateTable()[0].Routine, &CompareMem);
@@ -15,6 +17,7 @@ TEST(CandidateRegistry, IndexZeroIsTheReference) {
 }
 
 TEST(CandidateRegistry, AnIndexOutsideTheTableRaisesAndKeepsTheSlot) {
+  const SavedGlobalState saved;
   SelectCandidate(1);
   const CompareMemFunction before = CurrentCandidate;
   for (int index : {-1, static_cast<int>(CandidateTable().size()), 101, 1000}) {
@@ -50,6 +53,7 @@ TEST(CandidateRegistry, AlignmentDigitIsTheLastUpperCaseHexDigit) {
 namespace {
 
 TEST(CandidateRegistry, HoldsAllHundredAndOneEntriesInListOrder) {
+  const SavedGlobalState saved;
   const auto& table = CandidateTable();
   ASSERT_EQ(table.size(), 101u);
   const std::pair<int, const char*> landmarks[] = {
