@@ -90,6 +90,8 @@ const WrongCandidateRow WrongCandidateRows[] = {
     {16, "ReadsPastEnd", BrokenReadsPastEnd, 1},
 };
 
+void PrintTo(const WrongCandidateRow& row, std::ostream* out) { *out << row.Name; }
+
 class WrongCandidate : public testing::TestWithParam<WrongCandidateRow> {};
 
 TEST_P(WrongCandidate, FailsExactlyAtItsTestWithItsLength) {
