@@ -82,8 +82,8 @@ const WrongCandidateRow WrongCandidateRows[] = {
     {9, "DropsTheTailOfLongBlocks", WrongDropsTheTailOfLongBlocks, 99999},
     {11, "SkipsTheNextToLastByte", WrongSkipsTheNextToLastByte, 300},
     {12, "SeesOnlyGreaterBytesInTheSecondBlock", WrongSeesOnlyGreaterBytesInTheSecondBlock, 100},
-    // The test blocks come from the heap 16-byte aligned: the first call
-    // with an unaligned start whose preceding byte differs is (A+111, B+111, 2).
+    // The heap gives the test blocks 16-byte aligned: the first call whose
+    // answer the leaked byte changes is (A+111, B+111, 2).
     {13, "AlignedReadsLeak", BrokenAlignedReadsLeak, 2},
     {14, "AddsTheDifferencesOfTheLastFourBytes", WrongAddsTheDifferencesOfTheLastFourBytes, 4},
     {15, "AddsTheHalvesOfTheLastEightBytes", WrongAddsTheHalvesOfTheLastEightBytes, 8},
