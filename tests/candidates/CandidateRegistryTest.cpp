@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <utility>
+
 #include "CandidateRegistry.h"
 #include "FakeWindow.h"
 #include "HarnessError.h"
+#include "SavedGlobalState.h"
 
 namespace {
 
 TEST(CandidateRegistry, IndexZeroIsTheReference) {
+  const SavedGlobalState saved;
   ASSERT_FALSE(CandidateTable().empty());
   EXPECT_EQ(CandidateTable()[0].DisplayName, QStringLiteral("CompareMemRTL"));
   EXPECT_EQ(CandidateTable()[0].Routine, &CompareMem);
@@ -15,6 +20,7 @@ TEST(CandidateRegistry, IndexZeroIsTheReference) {
 }
 
 TEST(CandidateRegistry, AnIndexOutsideTheTableRaisesAndKeepsTheSlot) {
+  const SavedGlobalState saved;
   SelectCandidate(1);
   const CompareMemFunction before = CurrentCandidate;
   for (int index : {-1, static_cast<int>(CandidateTable().size()), 101, 1000}) {
@@ -38,11 +44,30 @@ TEST(CandidateRegistry, SelectionHandlerFollowsTheWindowsIndex) {
 }
 
 TEST(CandidateRegistry, AlignmentDigitIsTheLastUpperCaseHexDigit) {
-  for (uintptr_t address : {uintptr_t{0x1000}, uintptr_t{0x1004}, uintptr_t{0x100C}, uintptr_t{0x7FFA}}) {
-    const auto routine = reinterpret_cast<CompareMemFunction>(address);
-    EXPECT_EQ(AlignmentDigitOf(routine), QChar::fromLatin1("0123456789ABCDEF"[address & 15]));
+  const std::pair<uintptr_t, char16_t> cases[] = {
+      {0x1000, u'0'}, {0x1004, u'4'}, {0x100C, u'C'}, {0x7FFA, u'A'},
+      {0x123C, u'C'}, {0x4009, u'9'}, {0xFFFF, u'F'}, {0x7F12345678ABCDEB, u'B'},
+  };
+  for (const auto& [address, digit] : cases)
+    EXPECT_EQ(AlignmentDigitOf(reinterpret_cast<CompareMemFunction>(address)), QChar(digit)) << std::hex << address;
+}
+
+// The digits of copies a to d of every algorithm, in list order, as the
+// placement table gives their entry offsets (0, 4, 8, 12 show as 0, 4, 8, C).
+TEST(CandidateRegistry, EveryCopyShowsTheDigitItsPlacementGives) {
+  constexpr const char* Digits[] = {
+      "804C", "48C0", "048C", "C048", "C048", "48C0", "048C", "048C", "0C84", "048C", "084C", "40C8", "48C0",
+      "80C4", "C408", "084C", "4C80", "80C4", "C048", "8C04", "48C0", "084C", "48C0", "48C0", "40C8",
+  };
+  const auto& table = CandidateTable();
+  ASSERT_EQ(table.size(), 1 + 4 * std::size(Digits));
+  for (size_t algorithm = 0; algorithm < std::size(Digits); ++algorithm) {
+    for (size_t copy = 0; copy < 4; ++copy) {
+      const CandidateEntry& entry = table[1 + 4 * algorithm + copy];
+      EXPECT_EQ(AlignmentDigitOf(entry.Routine), QChar::fromLatin1(Digits[algorithm][copy]))
+          << entry.DisplayName.toStdString();
+    }
   }
-  EXPECT_EQ(AlignmentDigitOf(reinterpret_cast<CompareMemFunction>(uintptr_t{0x123C})), u'C');
 }
 
 }  // namespace
@@ -50,6 +75,7 @@ TEST(CandidateRegistry, AlignmentDigitIsTheLastUpperCaseHexDigit) {
 namespace {
 
 TEST(CandidateRegistry, HoldsAllHundredAndOneEntriesInListOrder) {
+  const SavedGlobalState saved;
   const auto& table = CandidateTable();
   ASSERT_EQ(table.size(), 101u);
   const std::pair<int, const char*> landmarks[] = {

@@ -2,11 +2,12 @@
 
 #include <cinttypes>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
-#include <unistd.h>
+
+#include "ProgramRun.h"
 
 namespace {
 
@@ -19,11 +20,42 @@ struct Blocks {
   int64_t Length;
 };
 
-std::string ReadFile(const std::string& path) {
+// A fresh folder under the system's temporary folder, removed with all it
+// holds when the trace is read.
+struct TemporaryFolder {
+  TemporaryFolder() {
+    std::random_device seed;
+    const auto base = std::filesystem::temp_directory_path();
+    for (int attempt = 0;; ++attempt) {
+      Path = base / ("read-trace-" + std::to_string(seed()));
+      if (std::filesystem::create_directory(Path)) return;
+      if (attempt == 100) throw std::runtime_error("no temporary folder in " + base.string());
+    }
+  }
+  ~TemporaryFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(Path, ignored);
+  }
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+  std::filesystem::path Path;
+};
+
+std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
   std::stringstream text;
   text << file.rdbuf();
   return text.str();
+}
+
+// Valgrind expands %p and %q{...} in a log file name; %% stands for one %.
+std::string LogFileName(const std::filesystem::path& path) {
+  std::string name;
+  for (char c : path.string()) {
+    name += c;
+    if (c == '%') name += '%';
+  }
+  return name;
 }
 
 bool Near(uint64_t address, uint64_t block, int64_t length) {
@@ -42,28 +74,31 @@ std::string FormatReads(const std::vector<TracedRead>& Reads) {
   return text;
 }
 
+std::filesystem::path BuiltReadTraceDriver() { return READ_TRACE_DRIVER; }
+
 std::vector<TraceResult> TraceReads(const std::vector<TraceCase>& Cases) {
-  char folder[] = "/tmp/read-trace-XXXXXX";
-  if (mkdtemp(folder) == nullptr) throw std::runtime_error("mkdtemp failed");
-  const std::string dir = folder;
+  return TraceReadsWith(BuiltReadTraceDriver(), Cases);
+}
+
+std::vector<TraceResult> TraceReadsWith(const std::filesystem::path& Driver, const std::vector<TraceCase>& Cases) {
+  const TemporaryFolder folder;
+  const std::filesystem::path cases = folder.Path / "cases";
+  const std::filesystem::path traceFile = folder.Path / "trace";
   {
-    std::ofstream input(dir + "/cases");
+    std::ofstream input(cases);
     for (const TraceCase& c : Cases)
       input << c.Candidate << ' ' << c.Length << ' ' << c.P1Misalign << ' ' << c.P2Misalign << ' '
             << c.DifferAt << '\n';
   }
   // allregs-at-mem-access: otherwise valgrind drops loads whose flags are
   // overwritten before use, and the trace misses reads.
-  const std::string command = std::string(VALGRIND_PROGRAM) +
-                              " --tool=lackey --trace-mem=yes"
-                              " --vex-iropt-register-updates=allregs-at-mem-access"
-                              " --log-file=" + dir + "/trace " + READ_TRACE_DRIVER + " < " + dir +
-                              "/cases > " + dir + "/driver 2>&1";
-  const int status = std::system(command.c_str());
-  const std::string driverOutput = ReadFile(dir + "/driver");
-  const std::string trace = ReadFile(dir + "/trace");
-  std::system(("rm -rf " + dir).c_str());
-  if (status != 0) throw std::runtime_error("read trace driver failed: " + driverOutput);
+  const ProgramRun run = RunProgram({VALGRIND_PROGRAM, "--tool=lackey", "--trace-mem=yes",
+                                     "--vex-iropt-register-updates=allregs-at-mem-access",
+                                     "--log-file=" + LogFileName(traceFile), Driver.string()},
+                                    cases);
+  const std::string& driverOutput = run.Output;
+  const std::string trace = ReadFile(traceFile);
+  if (run.ExitStatus != 0) throw std::runtime_error("read trace driver failed: " + driverOutput);
 
   // The driver prints the marker addresses, then one line per case.
   std::istringstream driver(driverOutput);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,12 @@ struct TraceResult {
   int Result = -1;                 // the candidate's answer
 };
 
-// Traces every case in one valgrind run. Throws std::runtime_error when the
-// driver or valgrind fails.
+// Traces every case in one valgrind run of the built driver. Throws
+// std::runtime_error when the driver or valgrind fails.
 std::vector<TraceResult> TraceReads(const std::vector<TraceCase>& Cases);
+// The driver program as built, and the trace with the driver at Driver.
+std::filesystem::path BuiltReadTraceDriver();
+std::vector<TraceResult> TraceReadsWith(const std::filesystem::path& Driver, const std::vector<TraceCase>& Cases);
 
 // "0:4 4:4 8:1": offset:width of each read, in order.
 std::string FormatReads(const std::vector<TracedRead>& Reads);

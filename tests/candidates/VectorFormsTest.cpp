@@ -6,42 +6,15 @@
 // two variants without this table changing with it.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <map>
-#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "Disassembly.h"
+
 namespace {
-
-using Disassembly = std::map<std::string, std::vector<std::string>>;
-
-// Every function of the library: its instructions as objdump prints them in
-// Intel syntax, without addresses and with single spaces.
-Disassembly DisassembleCandidates() {
-  const std::string command = std::string(OBJDUMP_PATH) +
-                              " -d -M intel --no-show-raw-insn '" CANDIDATES_LIBRARY_PATH "'";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe) return {};
-  static const std::regex symbol(R"(^[0-9a-f]+ <([^>]+)>:$)");
-  static const std::regex instruction(R"(^\s*[0-9a-f]+:\s+(.*\S)\s*$)");
-  Disassembly functions;
-  std::vector<std::string>* current = nullptr;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe.get()) != nullptr) {
-    std::string line(buffer);
-    if (!line.empty() && line.back() == '\n') line.pop_back();
-    std::smatch match;
-    if (std::regex_match(line, match, symbol)) {
-      current = &functions[match[1]];
-    } else if (current != nullptr && std::regex_match(line, match, instruction)) {
-      current->push_back(std::regex_replace(match[1].str(), std::regex(R"(\s+)"), " "));
-    }
-  }
-  return functions;
-}
 
 // The outline token of one instruction, or "" for one that all variants share
 // or that carries no distinguishing form. Vector instructions the outline does
@@ -152,7 +125,7 @@ constexpr ExpectedForms Expected[] = {
 
 class VectorForms : public testing::Test {
  protected:
-  static void SetUpTestSuite() { disassembly_ = new Disassembly(DisassembleCandidates()); }
+  static void SetUpTestSuite() { disassembly_ = new Disassembly(Disassemble(CANDIDATES_LIBRARY_PATH)); }
   static void TearDownTestSuite() {
     delete disassembly_;
     disassembly_ = nullptr;
@@ -173,10 +146,14 @@ TEST_F(VectorForms, EveryVariantKeepsItsOwnInstructionForms) {
   }
 }
 
+// As built, not as the table says: two variants merged into one code would
+// still pass the test above if the table had been changed along with them.
 TEST_F(VectorForms, OutlinesAreDistinct) {
   std::map<std::string, const char*> seen;
   for (const ExpectedForms& expected : Expected) {
-    auto [where, inserted] = seen.emplace(expected.Outline, expected.Stem);
+    const auto& instructions = CopyA(expected.Stem);
+    ASSERT_FALSE(instructions.empty()) << expected.Stem;
+    auto [where, inserted] = seen.emplace(Outline(instructions), expected.Stem);
     EXPECT_TRUE(inserted) << expected.Stem << " has the outline of " << where->second;
   }
 }

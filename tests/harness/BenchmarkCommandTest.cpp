@@ -42,8 +42,8 @@ TEST(BenchmarkScore, IsTheFasterRunScaledAndRoundedToNearestTiesToEven) {
       {0, 0, 0},
   };
   BenchmarkTestScope scope;
-  CurrentCandidate = ReturnsOne;
   FixtureWindow window;
+  CurrentCandidate = ReturnsOne;
   BenchmarkSuite suite(window);
   ASSERT_EQ(suite.CounterFrequency(), 1000000000);
   for (const Case& c : cases) {
@@ -56,8 +56,8 @@ TEST(BenchmarkScore, IsTheFasterRunScaledAndRoundedToNearestTiesToEven) {
 
 TEST(BenchmarkCommand, WritesTheLineTheTotalAndTheHiddenResult) {
   BenchmarkTestScope scope;
-  CurrentCandidate = ReturnsOne;
   FixtureWindow window(QStringLiteral("Trivial"));
+  CurrentCandidate = ReturnsOne;
   BenchmarkSuite suite(window);
   // Every run lasts half a second: 44.5, 68.5 and 77.5 round to even.
   CounterScript::Install(RunsLasting({HalfSecond, HalfSecond, HalfSecond, HalfSecond,
@@ -81,8 +81,8 @@ TEST(BenchmarkCommand, ACandidateThatIgnoresItsInputStillGetsALine) {
   const QRegularExpression line(QStringLiteral("^Fixture\t[0-9A-F]\t(\\d+)\t(\\d+)\t(\\d+)\t(\\d+)$"));
   for (const auto& c : cases) {
     BenchmarkTestScope scope;
-    CurrentCandidate = c.Candidate;
     FixtureWindow window;
+    CurrentCandidate = c.Candidate;
     BenchmarkSuite suite(window);
     BenchmarkButtonClick(window, suite);
     ASSERT_EQ(window.Report.size(), 1);
@@ -129,8 +129,8 @@ class BenchmarkFailure : public testing::TestWithParam<FailureCase> {};
 TEST_P(BenchmarkFailure, RaisesItsErrorAndTheCommandWritesTheFailureLine) {
   const FailureCase& c = GetParam();
   BenchmarkTestScope scope;
-  CurrentCandidate = c.Candidate;
   FixtureWindow window(QStringLiteral("Broken"));
+  CurrentCandidate = c.Candidate;
   BenchmarkSuite suite(window);
 
   if (c.Counter) CounterScript::Install(*c.Counter);
@@ -178,8 +178,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BenchmarkFailure, testing::ValuesIn(FailureCases
 
 TEST(BenchmarkCommand, AnAnalysisErrorGivesAFailureLineAfterTheBenchmarkLine) {
   BenchmarkTestScope scope;
-  CurrentCandidate = ReturnsOne;
   FixtureWindow window(QStringLiteral("T"));
+  CurrentCandidate = ReturnsOne;
   BenchmarkSuite suite(window);
   window.Report = QStringList{"A\t0\t500", "B\t0\t300", "V\t0\tPassed"};
   window.SetFieldText(ResultField::SpreadBench1Edit, "kept");

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Random.h"
+#include "SavedGlobalState.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ std::vector<uint32_t> ExpectedOf(const std::vector<Draw>& draws) {
 }
 
 TEST(NextRandom, FirstTwoBenchmarkIterationsFromStateZero) {
+  const SavedGlobalState saved;
   const std::vector<Draw> draws = {{15, 0},  {15, 0},  {200, 172}, {172, 34}, {255, 69}, {255, 171},
                                    {15, 4},  {15, 2},  {200, 74},  {74, 31},  {255, 20}, {255, 121}};
   RandomState = 0;
@@ -31,6 +33,7 @@ TEST(NextRandom, FirstTwoBenchmarkIterationsFromStateZero) {
 }
 
 TEST(NextRandom, StateAfterOneCompleteSmallBenchmark) {
+  const SavedGlobalState saved;
   RandomState = 0;
   for (uint32_t n = 0; n < 120000006u; ++n) NextRandom(200);
   EXPECT_EQ(RandomState, 1349832002u);
@@ -39,6 +42,7 @@ TEST(NextRandom, StateAfterOneCompleteSmallBenchmark) {
 }
 
 TEST(NextRandom, RangeZeroAndOneGiveZeroAndStillAdvance) {
+  const SavedGlobalState saved;
   RandomState = 0;
   EXPECT_EQ(NextRandom(0), 0u);
   EXPECT_EQ(RandomState, 1u);
@@ -51,6 +55,7 @@ TEST(NextRandom, RangeZeroAndOneGiveZeroAndStillAdvance) {
 }
 
 TEST(NextRandom, NeverReachesItsRange) {
+  const SavedGlobalState saved;
   RandomState = 12345;
   for (int n = 0; n < 100000; ++n) {
     EXPECT_LT(NextRandom(7), 7u);

@@ -22,7 +22,7 @@ int Count() { return static_cast<int>(CandidateTable().size()); }
 
 TEST(SpreadTest, BenchmarksTheSelectedCandidateTwentyTimes) {
   FakeWindow window;
-  window.Selected = 2;
+  window.SetSelectedCandidateIndex(2);
   RecordingBenchmark benchmark{window, {}};
   SpreadTestButtonClick(window, std::ref(benchmark));
   EXPECT_EQ(benchmark.Ran, std::vector<int>(20, 2));
@@ -32,7 +32,7 @@ TEST(SpreadTest, BenchmarksTheSelectedCandidateTwentyTimes) {
 
 TEST(BenchTest, TwoPassesOverTheListEachWithOneMoreRunOfAnEarlyEntry) {
   FakeWindow window;
-  window.Selected = 5;
+  window.SetSelectedCandidateIndex(5);
   RecordingBenchmark benchmark{window, {}};
   BenchTestButtonClick(window, std::ref(benchmark));
 

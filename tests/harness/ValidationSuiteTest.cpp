@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "BrokenCandidates.h"
 #include "CandidateRegistry.h"
@@ -9,6 +10,7 @@
 #include "FaultGuard.h"
 #include "PageProtection.h"
 #include "ValidationSuite.h"
+#include "WrongCandidates.h"
 
 namespace {
 
@@ -26,18 +28,24 @@ int NoAccessMappings() {
   return count;
 }
 
-// Runs test 16 alone on Routine and returns its failure report.
-std::optional<ValidationSuite::Failure> GuardPageFailureOf(CompareMemFunction routine) {
-  CurrentCandidate = routine;
+using SuiteEntry = bool (ValidationSuite::*)();
+
+// Runs Entry of the suite (all sixteen tests in order, or one test) on Routine
+// under a fault guard, as the validate command does, and returns the failure
+// report of the test that stopped it. The one place where the tests hand a
+// candidate to the suite.
+std::optional<ValidationSuite::Failure> FailureOf(CompareMemFunction routine,
+                                                  SuiteEntry entry = &ValidationSuite::RunAll) {
   FakeWindow window;
+  CurrentCandidate = routine;
   ValidationSuite suite(window);
   const int before = NoAccessMappings();
-  bool passed = true;
-  auto run = [&] { passed = suite.ValidationTest16(); };
+  bool passed = false;
+  auto run = [&] { passed = (suite.*entry)(); };
   try {
     RunFaultGuarded(run);
   } catch (const ProcessorFault&) {
-    passed = false;  // the repeated call of the failure report faulted again
+    passed = false;  // the repeated call of the failure report faulted again: the report stays
   }
   suite.Release();
   EXPECT_FALSE(passed);
@@ -45,22 +53,65 @@ std::optional<ValidationSuite::Failure> GuardPageFailureOf(CompareMemFunction ro
   return suite.LastFailure();
 }
 
-// Runs the whole suite on Routine as the validate command does, and returns
-// the failure report of the test that stopped it.
-std::optional<ValidationSuite::Failure> FailureOf(CompareMemFunction routine) {
-  CurrentCandidate = routine;
-  FakeWindow window;
-  ValidationSuite suite(window);
-  bool passed = false;
-  auto run = [&] { passed = suite.RunAll(); };
-  try {
-    RunFaultGuarded(run);
-  } catch (const ProcessorFault&) {
-    // The repeated call of a failure report faulted again: the report stays.
-  }
-  suite.Release();
-  EXPECT_FALSE(passed);
-  return suite.LastFailure();
+// Runs test 16 alone on Routine and returns its failure report.
+std::optional<ValidationSuite::Failure> GuardPageFailureOf(CompareMemFunction routine) {
+  return FailureOf(routine, &ValidationSuite::ValidationTest16);
+}
+
+// One wrong candidate per validation test: each passes every earlier test and
+// fails at its own, with the length its failure report names. Test 10 has no
+// candidate of its own: each of its calls has a differing last byte, at
+// lengths test 9 covers whole, so by design it catches what test 9 catches
+// (ASkippedTestNineLeavesItsFaultToTestTen).
+struct WrongCandidateRow {
+  int32_t Test;
+  const char* Name;
+  CompareMemFunction Candidate;
+  int32_t Length;
+};
+
+const WrongCandidateRow WrongCandidateRows[] = {
+    {1, "ReturnsTwo", BrokenReturnsTwo, 2},
+    {2, "AtLengthZero", WrongAtLengthZero, 6},
+    {3, "ForOneBlockTwice", WrongForOneBlockTwice, 6},
+    {4, "AtANegativeLength", WrongAtANegativeLength, 10},
+    {5, "ComparesTheMagnitudeOfANegativeLength", WrongComparesTheMagnitudeOfANegativeLength, 10},
+    {6, "FromEightBytes", WrongFromEightBytes, 10},
+    {7, "AnswersTheMaskForLongEqualBlocks", WrongAnswersTheMaskForLongEqualBlocks, 16},
+    {8, "ComparesTheFirstBlockWithItself", WrongComparesTheFirstBlockWithItself, 1},
+    {9, "DropsTheTailOfLongBlocks", WrongDropsTheTailOfLongBlocks, 99999},
+    {11, "SkipsTheNextToLastByte", WrongSkipsTheNextToLastByte, 300},
+    {12, "SeesOnlyGreaterBytesInTheSecondBlock", WrongSeesOnlyGreaterBytesInTheSecondBlock, 100},
+    // The heap gives the test blocks 16-byte aligned: the first call whose
+    // answer the leaked byte changes is (A+111, B+111, 2).
+    {13, "AlignedReadsLeak", BrokenAlignedReadsLeak, 2},
+    {14, "AddsTheDifferencesOfTheLastFourBytes", WrongAddsTheDifferencesOfTheLastFourBytes, 4},
+    {15, "AddsTheHalvesOfTheLastEightBytes", WrongAddsTheHalvesOfTheLastEightBytes, 8},
+    {16, "ReadsPastEnd", BrokenReadsPastEnd, 1},
+};
+
+void PrintTo(const WrongCandidateRow& row, std::ostream* out) { *out << row.Name; }
+
+class WrongCandidate : public testing::TestWithParam<WrongCandidateRow> {};
+
+TEST_P(WrongCandidate, FailsExactlyAtItsTestWithItsLength) {
+  const WrongCandidateRow& row = GetParam();
+  const auto failure = FailureOf(row.Candidate);
+  ASSERT_TRUE(failure) << row.Name << " passed";
+  EXPECT_EQ(failure->TestNumber, row.Test) << row.Name;
+  EXPECT_EQ(failure->Length, row.Length) << row.Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WrongCandidate, testing::ValuesIn(WrongCandidateRows),
+                         [](const testing::TestParamInfo<WrongCandidateRow>& info) {
+                           return "Test" + std::to_string(info.param.Test) + "_" + info.param.Name;
+                         });
+
+TEST(ValidationSuite, ASkippedTestNineLeavesItsFaultToTestTen) {
+  const auto failure = FailureOf(WrongDropsTheTailOfLongBlocks, &ValidationSuite::ValidationTest10);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->TestNumber, 10);
+  EXPECT_EQ(failure->Length, 3000);  // the last 8 bytes after 187 whole blocks
 }
 
 TEST(ValidationSuite, ANonzeroAnswerOtherThanOneFailsTestOne) {

@@ -8,14 +8,20 @@
 
 #include "CandidateRegistry.h"
 #include "HarnessWindow.h"
+#include "SavedGlobalState.h"
 
-// An in-memory HarnessWindow that records what the harness does to it.
+// An in-memory HarnessWindow that records what the harness does to it. Like
+// the real window's start-up it selects its starting entry, index 0, so the
+// slot matches the list whatever an earlier test left; the slot and the
+// generator get their old values back when the window goes.
 class FakeWindow : public HarnessWindow {
  public:
   struct Message {
     QString Caption;
     QString Text;
   };
+
+  FakeWindow() { FunctionSelectionRadioGroupClick(*this); }
 
   int ReportLineCount() const override { return static_cast<int>(Report.size()); }
   QString ReportLine(int Index) const override { return Report.at(Index); }
@@ -81,4 +87,8 @@ class FakeWindow : public HarnessWindow {
   int Repaints = 0;
   std::vector<std::string> BatchCalls;
   std::function<void(CommandButton)> OnClick;
+
+ private:
+  // Saved before the constructor body selects.
+  SavedGlobalState saved_;
 };
