@@ -57,15 +57,17 @@ int main(int argc, char** argv) {
   }
 
   std::vector<BenchmarkRun> runs;
-  try {
-    for (const QString& name : chart.ResultFileNames) {
-      QStringList notes;
+  for (const QString& name : chart.ResultFileNames) {
+    QStringList notes;
+    try {
       runs.push_back(ReadBenchmarkRun(name, chart.BlockNumber, notes));
+    } catch (const ChartInputError& error) {
+      // The skipped lines first: they tell why nothing could be drawn.
       for (const QString& note : notes) PrintError(note);
+      PrintError(QString::fromLocal8Bit(error.what()));
+      return InputError;
     }
-  } catch (const ChartInputError& error) {
-    PrintError(QString::fromLocal8Bit(error.what()));
-    return InputError;
+    for (const QString& note : notes) PrintError(note);
   }
 
   // Offscreen always, unless the user chose a platform: the picture then
