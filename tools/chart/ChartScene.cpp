@@ -21,7 +21,7 @@ constexpr double RowHeight = 18;
 // legend above, the score axis below.
 constexpr double LeftMargin = 250;
 constexpr double RightMargin = 30;
-constexpr double TopMargin = 130;
+constexpr double TopMargin = 150;
 constexpr double BottomMargin = 70;
 
 // A title line longer than this is cut with "..." rather than wrapped.
@@ -151,6 +151,13 @@ ChartPanelItems MakePanel(const ChartPanel& Panel, int Rows, qint64 LargestTotal
   items.ScoreAxis->setMinorTickCount(4);
   items.ScoreAxis->setTitleText(QStringLiteral("score, smaller is faster: small + medium + large = total"));
   items.Chart->addAxis(items.ScoreAxis, Qt::AlignBottom);
+  // The same scale on top: the chart is taller than a screen.
+  auto* topScale = new QValueAxis;
+  topScale->setRange(items.ScoreAxis->min(), items.ScoreAxis->max());
+  topScale->setTickCount(items.ScoreAxis->tickCount());
+  topScale->setLabelFormat(items.ScoreAxis->labelFormat());
+  topScale->setGridLineVisible(false);
+  items.Chart->addAxis(topScale, Qt::AlignTop);
   for (QCategoryAxis* axis : {items.CopyAxis, items.GroupAxis}) {
     axis->setRange(-0.5, Rows - 0.5);
     axis->setReverse(true);  // the fastest algorithm on top
