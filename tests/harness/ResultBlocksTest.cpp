@@ -55,7 +55,8 @@ const QString RunLine = QStringLiteral(
 const QString SystemLine = QStringLiteral("OS: \"Linux\". CPU :\"Some CPU / MMX\".");
 
 TEST(SplitResultBlocks, CutsAFileIntoItsBlocksWithLineNumbers) {
-  const QStringList lines = {RunLine, SystemLine, "first\t0\t1\t2\t3\t6", "", RunLine, SystemLine, "second\t4\t1\t1\t1\t3", ""};
+  const QStringList lines = {RunLine, SystemLine, "first\t0\t1\t2\t3\t6",  "",
+                             RunLine, SystemLine, "second\t4\t1\t1\t1\t3", ""};
   const ResultBlocks split = SplitResultBlocks(lines);
   ASSERT_EQ(split.Blocks.size(), 2);
   EXPECT_TRUE(split.StrayLines.isEmpty());
@@ -72,8 +73,18 @@ TEST(SplitResultBlocks, KeepsBlocksCutShortAndSetsStrayLinesApart) {
   // No empty line before the second header, stray lines after the empty
   // line, a block without a system header, and a last block without its
   // empty line.
-  const QStringList lines = {RunLine,  "no system header", "a\t0\t1\t1\t1\t3", RunLine, SystemLine, "b\t0\t1\t1\t1\t3",
-                             "",   "stray",            "",                 RunLine, SystemLine, "c\t0\t1\t1\t1\t3"};
+  const QStringList lines = {RunLine,
+                             "no system header",
+                             "a\t0\t1\t1\t1\t3",
+                             RunLine,
+                             SystemLine,
+                             "b\t0\t1\t1\t1\t3",
+                             "",
+                             "stray",
+                             "",
+                             RunLine,
+                             SystemLine,
+                             "c\t0\t1\t1\t1\t3"};
   const ResultBlocks split = SplitResultBlocks(lines);
   ASSERT_EQ(split.Blocks.size(), 3);
   EXPECT_FALSE(split.Blocks[0].System);

@@ -30,8 +30,9 @@ std::optional<BenchmarkResult> ReadBenchmarkLine(const QString& Line, QString& P
     return std::nullopt;
   }
   if (fields.size() != FieldCount) {
-    Problem = QStringLiteral("%1 tab-separated fields, a benchmark line has 6 "
-                             "(name, digit, small, medium, large, total)")
+    Problem = QStringLiteral(
+                  "%1 tab-separated fields, a benchmark line has 6 "
+                  "(name, digit, small, medium, large, total)")
                   .arg(fields.size());
     return std::nullopt;
   }
@@ -63,7 +64,8 @@ std::optional<BenchmarkResult> ReadBenchmarkLine(const QString& Line, QString& P
   for (int n = 0; n < 4; ++n) {
     const std::optional<qint64> number = WholeNumber(fields[2 + n]);
     if (!number) {
-      Problem = QStringLiteral("%1 \"%2\" is not a whole number").arg(QLatin1String(ScoreNames[n]), fields[2 + n]);
+      Problem =
+          QStringLiteral("%1 \"%2\" is not a whole number").arg(QLatin1String(ScoreNames[n]), fields[2 + n]);
       return std::nullopt;
     }
     scores[n] = *number;

@@ -35,7 +35,8 @@ QStringList ReadLines(const QString& FileName) {
 
 // The file's benchmark blocks; validation blocks among them are noted.
 QList<ResultBlock> BenchmarkBlocks(const QString& FileName, const QStringList& Lines, QStringList& Notes) {
-  const bool empty = std::all_of(Lines.begin(), Lines.end(), [](const QString& line) { return line.isEmpty(); });
+  const bool empty =
+      std::all_of(Lines.begin(), Lines.end(), [](const QString& line) { return line.isEmpty(); });
   if (empty) Fail(QStringLiteral("%1: empty file, no benchmark block to draw").arg(FileName));
   if (!ReadRunHeaderLine(Lines.first()))
     Fail(QStringLiteral("%1: not a benchmark result file: it does not start with a line "

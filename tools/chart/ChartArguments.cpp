@@ -56,7 +56,8 @@ ChartArguments ReadChartArguments(const QStringList& Arguments) {
   }
   if (result.Help) return result;
   if (result.ResultFileNames.isEmpty()) Fail(QStringLiteral("no result file given"));
-  if (result.OutputFileName.isEmpty()) result.OutputFileName = DefaultOutputFileName(result.ResultFileNames.first());
+  if (result.OutputFileName.isEmpty())
+    result.OutputFileName = DefaultOutputFileName(result.ResultFileNames.first());
   if (ChartFormatOf(result.OutputFileName).isEmpty())
     Fail(QStringLiteral("the output \"%1\" ends neither in .png nor in .svg").arg(result.OutputFileName));
   return result;

@@ -14,9 +14,7 @@ namespace {
 const QString& ReferenceName() { return CandidateTable().front().DisplayName; }
 
 // The group a name belongs to: its base for a placed copy, else the name.
-QString GroupKey(const QString& Name) {
-  return IsCopyLetter(NameCopyLetter(Name)) ? NameBase(Name) : Name;
-}
+QString GroupKey(const QString& Name) { return IsCopyLetter(NameCopyLetter(Name)) ? NameBase(Name) : Name; }
 
 QChar CopyLetterOf(const QString& Name) {
   return IsCopyLetter(NameCopyLetter(Name)) ? NameCopyLetter(Name) : QChar();
@@ -60,8 +58,10 @@ std::vector<GroupLayout> LayOutGroups(const std::vector<BenchmarkRun>& Runs) {
       if (std::find(layout.CopyLetters.begin(), layout.CopyLetters.end(), letter) == layout.CopyLetters.end())
         layout.CopyLetters.push_back(letter);
       if (result.Failed) continue;
-      if (layout.Order.Run == SIZE_MAX) layout.Order = {runIndex, result.Total, layout.Order.FirstSeen};
-      else if (layout.Order.Run == runIndex) layout.Order.BestTotal = std::min(layout.Order.BestTotal, result.Total);
+      if (layout.Order.Run == SIZE_MAX)
+        layout.Order = {runIndex, result.Total, layout.Order.FirstSeen};
+      else if (layout.Order.Run == runIndex)
+        layout.Order.BestTotal = std::min(layout.Order.BestTotal, result.Total);
     }
   }
   std::vector<GroupLayout> layouts;

@@ -12,7 +12,7 @@
 
 // One bar: one placed copy of an algorithm in one run.
 struct ChartBar {
-  QChar CopyLetter;  // "a" to "d"; null for a name that is no placed copy
+  QChar CopyLetter;                       // "a" to "d"; null for a name that is no placed copy
   std::optional<BenchmarkResult> Result;  // none when the run lacks this copy
 };
 

@@ -11,7 +11,8 @@
 namespace {
 
 [[noreturn]] void Fail(const QString& FileName, const QString& Reason) {
-  throw ChartOutputError(QStringLiteral("%1: cannot write the chart: %2").arg(FileName, Reason).toStdString());
+  throw ChartOutputError(
+      QStringLiteral("%1: cannot write the chart: %2").arg(FileName, Reason).toStdString());
 }
 
 void Draw(ChartScene& Scene, QPaintDevice& Device) {

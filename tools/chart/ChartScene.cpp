@@ -2,8 +2,8 @@
 
 #include <QBarSet>
 #include <QCategoryAxis>
-#include <QCoreApplication>
 #include <QChart>
+#include <QCoreApplication>
 #include <QHorizontalStackedBarSeries>
 #include <QLineSeries>
 #include <QPen>
@@ -88,7 +88,8 @@ QString ReferenceText(const ChartPanel& Panel) {
 int RowCount(const ChartModel& Model) {
   int rows = 1;
   if (!Model.Panels.empty())
-    for (const ChartGroup& group : Model.Panels.front().Groups) rows += static_cast<int>(group.Bars.size()) + 1;
+    for (const ChartGroup& group : Model.Panels.front().Groups)
+      rows += static_cast<int>(group.Bars.size()) + 1;
   return rows;
 }
 
@@ -164,7 +165,8 @@ ChartPanelItems MakePanel(const ChartPanel& Panel, int Rows, qint64 LargestTotal
     items.Chart->addAxis(axis, Qt::AlignLeft);
   }
   items.CopyAxis->setGridLineVisible(false);
-  for (QAbstractSeries* series : {static_cast<QAbstractSeries*>(items.Bars), static_cast<QAbstractSeries*>(items.Reference)}) {
+  for (QAbstractSeries* series :
+       {static_cast<QAbstractSeries*>(items.Bars), static_cast<QAbstractSeries*>(items.Reference)}) {
     series->attachAxis(items.ScoreAxis);
     series->attachAxis(items.CopyAxis);
   }
@@ -189,6 +191,7 @@ ChartScene::ChartScene(const ChartModel& Model) {
   QCoreApplication::sendPostedEvents();
   // A fixed plot area keeps the rows of every panel at one height.
   for (ChartPanelItems& items : panels_)
-    items.Chart->setPlotArea(QRectF(LeftMargin, TopMargin, PanelWidth - LeftMargin - RightMargin, rows * RowHeight));
+    items.Chart->setPlotArea(
+        QRectF(LeftMargin, TopMargin, PanelWidth - LeftMargin - RightMargin, rows * RowHeight));
   QCoreApplication::sendPostedEvents();
 }

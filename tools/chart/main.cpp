@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
 
   // Offscreen always, unless the user chose a platform: the picture then
   // does not depend on a desktop's screen, and no display is needed.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
   int qtArgc = 1;
   QApplication application(qtArgc, argv);
 

@@ -13,7 +13,9 @@ TEST(ChartArguments, ReadsOutputBlockAndFiles) {
     QStringList Files;
   };
   const Case cases[] = {
-      {{"CompareMem_2.0.1_Benchmark_Dothan.txt"}, "CompareMem_2.0.1_Benchmark_Dothan.png", 1,
+      {{"CompareMem_2.0.1_Benchmark_Dothan.txt"},
+       "CompareMem_2.0.1_Benchmark_Dothan.png",
+       1,
        {"CompareMem_2.0.1_Benchmark_Dothan.txt"}},
       {{"/elsewhere/a.txt", "b.txt"}, "a.png", 1, {"/elsewhere/a.txt", "b.txt"}},
       {{"results"}, "results.png", 1, {"results"}},

@@ -18,7 +18,8 @@ inline QByteArray SystemHeader(const QByteArray& Processor = "Test CPU, 2000.0 M
 
 // A block: both headers, Lines, the empty line; every line ended by EndOfLine.
 inline QByteArray Block(std::initializer_list<QByteArray> Lines, const QByteArray& EndOfLine = "\r\n",
-                        const char* DateTime = "22.12.26 06:56:53", const QByteArray& Processor = "Test CPU, 2000.0 MHz") {
+                        const char* DateTime = "22.12.26 06:56:53",
+                        const QByteArray& Processor = "Test CPU, 2000.0 MHz") {
   QByteArray block = RunHeader("benchmark", DateTime) + EndOfLine + SystemHeader(Processor) + EndOfLine;
   for (const QByteArray& line : Lines) block += line + EndOfLine;
   return block + EndOfLine;
@@ -26,8 +27,9 @@ inline QByteArray Block(std::initializer_list<QByteArray> Lines, const QByteArra
 
 // "CompareMem_<Algorithm>_<copy>\t<digit>\t<small>\t<medium>\t<large>\t<total>"
 inline QByteArray Line(const char* Name, char Digit, int Small, int Medium, int Large) {
-  return QByteArray(Name) + '\t' + Digit + '\t' + QByteArray::number(Small) + '\t' + QByteArray::number(Medium) +
-         '\t' + QByteArray::number(Large) + '\t' + QByteArray::number(Small + Medium + Large);
+  return QByteArray(Name) + '\t' + Digit + '\t' + QByteArray::number(Small) + '\t' +
+         QByteArray::number(Medium) + '\t' + QByteArray::number(Large) + '\t' +
+         QByteArray::number(Small + Medium + Large);
 }
 
 inline QByteArray FailureLine(const char* Name, char Digit) {
@@ -37,18 +39,14 @@ inline QByteArray FailureLine(const char* Name, char Digit) {
 // A small run: two algorithms of four copies, one with a failed copy, a
 // third with two copies, and the reference.
 inline QByteArray SmallRun(const char* DateTime = "22.12.26 06:56:53", int Slowdown = 0) {
-  return Block({Line("CompareMem_TRV_SSE2_1_a", '0', 80, 40, 10 + Slowdown),
-                Line("CompareMem_TRV_SSE2_1_b", '4', 82, 40, 10),
-                Line("CompareMem_TRV_SSE2_1_c", '8', 81, 41, 10),
-                Line("CompareMem_TRV_SSE2_1_d", 'C', 80, 42, 10),
-                Line("CompareMem_NOX_IA32_2_a", '0', 100, 80, 20),
-                FailureLine("CompareMem_NOX_IA32_2_b", '4'),
-                Line("CompareMem_NOX_IA32_2_c", '8', 120, 90, 30),
-                Line("CompareMem_NOX_IA32_2_d", 'C', 100, 81, 20),
-                Line("CompareMem_QUM_Pas_3_a", '0', 90, 50, 15),
-                Line("CompareMem_QUM_Pas_3_b", '4', 91, 50, 15),
-                Line("CompareMemRTL", '0', 120, 60, 20)},
-               "\r\n", DateTime);
+  return Block(
+      {Line("CompareMem_TRV_SSE2_1_a", '0', 80, 40, 10 + Slowdown),
+       Line("CompareMem_TRV_SSE2_1_b", '4', 82, 40, 10), Line("CompareMem_TRV_SSE2_1_c", '8', 81, 41, 10),
+       Line("CompareMem_TRV_SSE2_1_d", 'C', 80, 42, 10), Line("CompareMem_NOX_IA32_2_a", '0', 100, 80, 20),
+       FailureLine("CompareMem_NOX_IA32_2_b", '4'), Line("CompareMem_NOX_IA32_2_c", '8', 120, 90, 30),
+       Line("CompareMem_NOX_IA32_2_d", 'C', 100, 81, 20), Line("CompareMem_QUM_Pas_3_a", '0', 90, 50, 15),
+       Line("CompareMem_QUM_Pas_3_b", '4', 91, 50, 15), Line("CompareMemRTL", '0', 120, 60, 20)},
+      "\r\n", DateTime);
 }
 
 inline void WriteFile(const QString& FileName, const QByteArray& Bytes) {

@@ -58,14 +58,21 @@ TEST(ChartModel, GroupsAlgorithmsFastestFirstWithTheirCopiesInOrder) {
 
 TEST(ChartModel, AlignmentSpreadLeavesFailedCopiesOutAndMarksTheLargest) {
   const ChartModel model = MakeChartModel({RunOf({
-      Ran("CompareMem_A_1_a", 100, 0, 0), Ran("CompareMem_A_1_b", 104, 0, 0), Ran("CompareMem_A_1_c", 102, 0, 0),
-      Ran("CompareMem_B_2_a", 100, 0, 0), Failed("CompareMem_B_2_b"), Ran("CompareMem_B_2_c", 150, 0, 0),
-      Ran("CompareMem_C_3_a", 100, 0, 0), Failed("CompareMem_C_3_b"),
-      Ran("CompareMem_D_4_a", 200, 0, 0), Ran("CompareMem_D_4_b", 300, 0, 0),
+      Ran("CompareMem_A_1_a", 100, 0, 0),
+      Ran("CompareMem_A_1_b", 104, 0, 0),
+      Ran("CompareMem_A_1_c", 102, 0, 0),
+      Ran("CompareMem_B_2_a", 100, 0, 0),
+      Failed("CompareMem_B_2_b"),
+      Ran("CompareMem_B_2_c", 150, 0, 0),
+      Ran("CompareMem_C_3_a", 100, 0, 0),
+      Failed("CompareMem_C_3_b"),
+      Ran("CompareMem_D_4_a", 200, 0, 0),
+      Ran("CompareMem_D_4_b", 300, 0, 0),
   })});
   const ChartPanel& panel = model.Panels[0];
   ASSERT_EQ(GroupNames(panel), (std::vector<QString>{"A_1", "B_2", "C_3", "D_4"}));
-  EXPECT_DOUBLE_EQ(*panel.Groups[0].AlignmentSpread, 100.0 * 4 / 102) << "the largest pair of the three copies";
+  EXPECT_DOUBLE_EQ(*panel.Groups[0].AlignmentSpread, 100.0 * 4 / 102)
+      << "the largest pair of the three copies";
   EXPECT_DOUBLE_EQ(*panel.Groups[1].AlignmentSpread, 40.0) << "100 and 150; the failure takes no part";
   EXPECT_FALSE(panel.Groups[2].AlignmentSpread) << "one copy ran: no pair";
   EXPECT_DOUBLE_EQ(*panel.Groups[3].AlignmentSpread, 40.0);
@@ -74,7 +81,8 @@ TEST(ChartModel, AlignmentSpreadLeavesFailedCopiesOutAndMarksTheLargest) {
   EXPECT_FALSE(panel.Groups[2].LargestSpread);
   EXPECT_TRUE(panel.Groups[3].LargestSpread);
 
-  const ChartModel even = MakeChartModel({RunOf({Ran("CompareMem_A_1_a", 100, 0, 0), Ran("CompareMem_A_1_b", 100, 0, 0)})});
+  const ChartModel even =
+      MakeChartModel({RunOf({Ran("CompareMem_A_1_a", 100, 0, 0), Ran("CompareMem_A_1_b", 100, 0, 0)})});
   EXPECT_DOUBLE_EQ(*even.Panels[0].Groups[0].AlignmentSpread, 0.0);
   EXPECT_FALSE(even.Panels[0].Groups[0].LargestSpread) << "a spread of 0 is nothing to point at";
 }
@@ -82,14 +90,15 @@ TEST(ChartModel, AlignmentSpreadLeavesFailedCopiesOutAndMarksTheLargest) {
 TEST(ChartModel, PanelsShareTheirGroupsAndScale) {
   // Before and after a change: B got faster, A lost a copy, C is new.
   const ChartModel model = MakeChartModel({
-      RunOf({Ran("CompareMem_A_1_a", 100, 0, 0), Ran("CompareMem_A_1_b", 110, 0, 0), Ran("CompareMem_B_2_a", 200, 0, 0),
-             Ran("CompareMemRTL", 150, 0, 0)}),
-      RunOf({Ran("CompareMem_A_1_b", 120, 0, 0), Ran("CompareMem_B_2_a", 50, 0, 0), Ran("CompareMem_C_3_a", 900, 0, 0),
-             Failed("CompareMemRTL")}),
+      RunOf({Ran("CompareMem_A_1_a", 100, 0, 0), Ran("CompareMem_A_1_b", 110, 0, 0),
+             Ran("CompareMem_B_2_a", 200, 0, 0), Ran("CompareMemRTL", 150, 0, 0)}),
+      RunOf({Ran("CompareMem_A_1_b", 120, 0, 0), Ran("CompareMem_B_2_a", 50, 0, 0),
+             Ran("CompareMem_C_3_a", 900, 0, 0), Failed("CompareMemRTL")}),
   });
   ASSERT_EQ(model.Panels.size(), 2u);
   for (const ChartPanel& panel : model.Panels) {
-    EXPECT_EQ(GroupNames(panel), (std::vector<QString>{"A_1", "B_2", "C_3"})) << "the first run's order, then the new";
+    EXPECT_EQ(GroupNames(panel), (std::vector<QString>{"A_1", "B_2", "C_3"}))
+        << "the first run's order, then the new";
     ASSERT_EQ(panel.Groups[0].Bars.size(), 2u);
   }
   const ChartPanel& after = model.Panels[1];
@@ -101,7 +110,8 @@ TEST(ChartModel, PanelsShareTheirGroupsAndScale) {
 }
 
 TEST(ChartModel, ANameThatIsNoPlacedCopyIsAGroupOfOne) {
-  const ChartModel model = MakeChartModel({RunOf({Ran("MyCompare", 10, 10, 10), Ran("CompareMem_A_1_x", 5, 5, 5)})});
+  const ChartModel model =
+      MakeChartModel({RunOf({Ran("MyCompare", 10, 10, 10), Ran("CompareMem_A_1_x", 5, 5, 5)})});
   const ChartPanel& panel = model.Panels[0];
   ASSERT_EQ(GroupNames(panel), (std::vector<QString>{"A_1_x", "MyCompare"}));
   ASSERT_EQ(panel.Groups[1].Bars.size(), 1u);

@@ -48,7 +48,8 @@ TEST_F(ChartProgramTest, DrawsAPngNamedAfterTheResultFileAndOnlyReadsIt) {
   const Outcome outcome = Run({results});
   EXPECT_EQ(outcome.Status, 0) << outcome.Errors.toStdString();
   EXPECT_EQ(outcome.Output, QStringLiteral("CompareMem_2.0.1_Benchmark_Test.png\n"));
-  EXPECT_FALSE(QImage(File("CompareMem_2.0.1_Benchmark_Test.png"), "PNG").isNull()) << "in the current folder";
+  EXPECT_FALSE(QImage(File("CompareMem_2.0.1_Benchmark_Test.png"), "PNG").isNull())
+      << "in the current folder";
   EXPECT_EQ(ReadFile(results), SmallRun());
   EXPECT_EQ(QFileInfo(results).lastModified(), modified);
 
@@ -59,11 +60,13 @@ TEST_F(ChartProgramTest, DrawsAPngNamedAfterTheResultFileAndOnlyReadsIt) {
 }
 
 TEST_F(ChartProgramTest, ReportsSkippedLinesAndStillDraws) {
-  WriteFile(File("r.txt"), Block({Line("CompareMem_A_1_a", '0', 1, 2, 3), "CompareMem_A_1_b\t4\t1\t2\t3\t7"}));
+  WriteFile(File("r.txt"),
+            Block({Line("CompareMem_A_1_a", '0', 1, 2, 3), "CompareMem_A_1_b\t4\t1\t2\t3\t7"}));
   const Outcome outcome = Run({"-o", "c.png", "r.txt"});
   EXPECT_EQ(outcome.Status, 0);
-  EXPECT_EQ(outcome.Errors,
-            QStringLiteral("tessarine-chart: r.txt:4: skipped: total 7 is not the sum of the three scores (6)\n"));
+  EXPECT_EQ(
+      outcome.Errors,
+      QStringLiteral("tessarine-chart: r.txt:4: skipped: total 7 is not the sum of the three scores (6)\n"));
 }
 
 TEST_F(ChartProgramTest, BadInputIsNamedWithFileAndLineAndGivesStatus2) {
@@ -75,17 +78,29 @@ TEST_F(ChartProgramTest, BadInputIsNamedWithFileAndLineAndGivesStatus2) {
   };
   const Case cases[] = {
       {"empty", "", {}, "tessarine-chart: in.txt: empty file, no benchmark block to draw\n"},
-      {"no result file", "just text\r\n", {},
+      {"no result file",
+       "just text\r\n",
+       {},
        "tessarine-chart: in.txt:1: not a benchmark result file: it does not start with a line "
        "\"[date time] Running \"...\" benchmark version ...\"\n"},
-      {"a validation file", RunHeader("validation") + "\r\n" + SystemHeader() + "\r\nCompareMemRTL\t0\tPassed\r\n\r\n",
-       {}, "tessarine-chart: in.txt:1: a validation result file, not a benchmark result file\n"},
-      {"nothing to draw", Block({"CompareMem_A_1_a\t0\t1\t2"}), {},
-       "tessarine-chart: in.txt:3: skipped: 4 tab-separated fields, a benchmark line has 6 (name, digit, small, "
-       "medium, large, total)\ntessarine-chart: in.txt:1: the block has no benchmark line that can be drawn\n"},
-      {"no such block", SmallRun(), {"--block", "2"},
+      {"a validation file",
+       RunHeader("validation") + "\r\n" + SystemHeader() + "\r\nCompareMemRTL\t0\tPassed\r\n\r\n",
+       {},
+       "tessarine-chart: in.txt:1: a validation result file, not a benchmark result file\n"},
+      {"nothing to draw",
+       Block({"CompareMem_A_1_a\t0\t1\t2"}),
+       {},
+       "tessarine-chart: in.txt:3: skipped: 4 tab-separated fields, a benchmark line has 6 (name, digit, "
+       "small, "
+       "medium, large, total)\ntessarine-chart: in.txt:1: the block has no benchmark line that can be "
+       "drawn\n"},
+      {"no such block",
+       SmallRun(),
+       {"--block", "2"},
        "tessarine-chart: in.txt: --block 2 asks for the 2nd newest block, the file has 1 benchmark block\n"},
-      {"no such option", SmallRun(), {"--colour"},
+      {"no such option",
+       SmallRun(),
+       {"--colour"},
        "tessarine-chart: unknown option \"--colour\"\nTry \"tessarine-chart --help\".\n"},
   };
   for (const Case& c : cases) {
@@ -112,8 +127,10 @@ TEST_F(ChartProgramTest, NeverReplacesAResultFile) {
   WriteFile(File("odd.png"), SmallRun());
   const Outcome outcome = Run({"odd.png"});
   EXPECT_EQ(outcome.Status, 2);
-  EXPECT_EQ(outcome.Errors,
-            QStringLiteral("tessarine-chart: odd.png: the picture would replace this result file; name another with -o\n"));
+  EXPECT_EQ(
+      outcome.Errors,
+      QStringLiteral(
+          "tessarine-chart: odd.png: the picture would replace this result file; name another with -o\n"));
   EXPECT_EQ(ReadFile(File("odd.png")), SmallRun());
   EXPECT_EQ(Run({"-o", "./odd.png", File("odd.png")}).Status, 2);
 }
@@ -122,14 +139,16 @@ TEST_F(ChartProgramTest, AChartThatCannotBeWrittenGivesStatus1) {
   WriteFile(File("r.txt"), SmallRun());
   const Outcome outcome = Run({"-o", "no/such/folder/c.png", "r.txt"});
   EXPECT_EQ(outcome.Status, 1);
-  EXPECT_TRUE(outcome.Errors.startsWith(QStringLiteral("tessarine-chart: no/such/folder/c.png: cannot write the chart: ")))
+  EXPECT_TRUE(outcome.Errors.startsWith(
+      QStringLiteral("tessarine-chart: no/such/folder/c.png: cannot write the chart: ")))
       << outcome.Errors.toStdString();
 }
 
 TEST_F(ChartProgramTest, HelpPrintsUsage) {
   const Outcome outcome = Run({"--help"});
   EXPECT_EQ(outcome.Status, 0);
-  EXPECT_TRUE(outcome.Output.startsWith(QStringLiteral("Usage: tessarine-chart [-o FILE.png|FILE.svg] [--block N] RESULTFILE...")));
+  EXPECT_TRUE(outcome.Output.startsWith(
+      QStringLiteral("Usage: tessarine-chart [-o FILE.png|FILE.svg] [--block N] RESULTFILE...")));
   EXPECT_TRUE(outcome.Errors.isEmpty());
 }
 

@@ -46,8 +46,8 @@ TEST_F(ChartSceneTest, OnePanelHasAGroupPerAlgorithmAndABarPerCopy) {
   ASSERT_EQ(scene.Panels().size(), 1u);
   const ChartPanelItems& panel = scene.Panels()[0];
 
-  EXPECT_EQ(ShownLabels(panel.GroupAxis),
-            (QStringList{"TRV_SSE2_1\nspread 1.5 %", "QUM_Pas_3\nspread 0.6 %", "NOX_IA32_2\nspread 18.2 % (largest)"}));
+  EXPECT_EQ(ShownLabels(panel.GroupAxis), (QStringList{"TRV_SSE2_1\nspread 1.5 %", "QUM_Pas_3\nspread 0.6 %",
+                                                       "NOX_IA32_2\nspread 18.2 % (largest)"}));
   EXPECT_EQ(ShownLabels(panel.CopyAxis),
             (QStringList{"a 0", "b 4", "c 8", "d C", "a 0", "b 4", "a 0", "b 4 failed", "c 8", "d C"}));
 
@@ -117,7 +117,8 @@ TEST_F(ChartSceneTest, RendersToPngAndSvg) {
   EXPECT_EQ(renderer.viewBoxF(), QRectF(QPointF(0, 0), scene.Size()));
   EXPECT_TRUE(ReadFile(svg).contains("TRV_SSE2_1")) << "the SVG keeps its labels as text";
 
-  EXPECT_THROW(WriteChart(scene, folder_.filePath(QStringLiteral("no/such/folder/chart.png"))), ChartOutputError);
+  EXPECT_THROW(WriteChart(scene, folder_.filePath(QStringLiteral("no/such/folder/chart.png"))),
+               ChartOutputError);
   EXPECT_THROW(WriteChart(scene, folder_.filePath(QStringLiteral("chart.gif"))), ChartOutputError);
 }
 
