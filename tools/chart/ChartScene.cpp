@@ -15,7 +15,7 @@
 namespace {
 
 constexpr double PanelWidth = 1000;
-// Qt Charts drops a label taller than its row; 18 points fit an 8-point label.
+// Qt Charts shows a label taller than its row as "..."; 18 pixels fit one.
 constexpr double RowHeight = 18;
 // Room around the plot area: group and copy labels on the left, title and
 // legend above, the score axis below.
@@ -93,24 +93,18 @@ int RowCount(const ChartModel& Model) {
   return rows;
 }
 
-ChartPanelItems MakePanel(const ChartPanel& Panel, int Rows, qint64 LargestTotal) {
-  ChartPanelItems items;
-  items.Chart = new QChart;
-  items.Chart->setTitle(TitleText(Panel));
-  QFont titleFont = items.Chart->titleFont();
-  titleFont.setPointSize(11);
-  items.Chart->setTitleFont(titleFont);
-  items.Chart->legend()->setAlignment(Qt::AlignTop);
-
+// The bars, row by row, and the two category axes that label them.
+void AddRows(ChartPanelItems& Items, const ChartPanel& Panel) {
   auto* small = new QBarSet(QStringLiteral("small"));
   auto* medium = new QBarSet(QStringLiteral("medium"));
   auto* large = new QBarSet(QStringLiteral("large"));
-  items.CopyAxis = new QCategoryAxis;
-  items.GroupAxis = new QCategoryAxis;
-  items.CopyAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-  items.CopyAxis->setStartValue(-0.5);
-  items.GroupAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
-  items.GroupAxis->setStartValue(0);  // group ranges run from gap row to gap row
+  Items.CopyAxis = new QCategoryAxis;
+  Items.GroupAxis = new QCategoryAxis;
+  Items.CopyAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  Items.CopyAxis->setStartValue(-0.5);
+  Items.CopyAxis->setGridLineVisible(false);
+  Items.GroupAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
+  Items.GroupAxis->setStartValue(0);  // group ranges run from gap row to gap row
 
   auto addRow = [&](double Small, double Medium, double Large) {
     *small << Small;
@@ -124,47 +118,65 @@ ChartPanelItems MakePanel(const ChartPanel& Panel, int Rows, qint64 LargestTotal
       ++row;
       const bool drawn = bar.Result && !bar.Result->Failed;
       addRow(drawn ? bar.Result->Small : 0, drawn ? bar.Result->Medium : 0, drawn ? bar.Result->Large : 0);
-      items.CopyAxis->append(Distinct(CopyLabel(bar), row), row);
+      Items.CopyAxis->append(Distinct(CopyLabel(bar), row), row);
     }
     ++row;
     addRow(0, 0, 0);
-    items.GroupAxis->append(Distinct(GroupLabel(group), row), row);
+    Items.GroupAxis->append(Distinct(GroupLabel(group), row), row);
   }
+  Items.Bars = new QHorizontalStackedBarSeries;
+  Items.Bars->append({small, medium, large});
+  Items.Bars->setBarWidth(0.8);
+}
 
-  items.Bars = new QHorizontalStackedBarSeries;
-  items.Bars->append({small, medium, large});
-  items.Bars->setBarWidth(0.8);
-  items.Chart->addSeries(items.Bars);
-
-  items.Reference = new QLineSeries;
-  items.Reference->setName(ReferenceText(Panel));
-  items.Reference->setPen(QPen(ReferenceColour, 2, Qt::DashLine));
+// The reference's total as a line from the top row to the bottom one.
+void AddReference(ChartPanelItems& Items, const ChartPanel& Panel, int Rows) {
+  Items.Reference = new QLineSeries;
+  Items.Reference->setName(ReferenceText(Panel));
+  Items.Reference->setPen(QPen(ReferenceColour, 2, Qt::DashLine));
   if (Panel.Reference && !Panel.Reference->Failed) {
-    items.Reference->append(Panel.Reference->Total, -0.5);
-    items.Reference->append(Panel.Reference->Total, Rows - 0.5);
+    Items.Reference->append(Panel.Reference->Total, -0.5);
+    Items.Reference->append(Panel.Reference->Total, Rows - 0.5);
   }
-  items.Chart->addSeries(items.Reference);
+}
 
-  items.ScoreAxis = new QValueAxis;
-  items.ScoreAxis->setRange(0, std::max<qint64>(1, LargestTotal) * 1.05);
-  items.ScoreAxis->applyNiceNumbers();
-  items.ScoreAxis->setLabelFormat(QStringLiteral("%d"));
-  items.ScoreAxis->setMinorTickCount(4);
-  items.ScoreAxis->setTitleText(QStringLiteral("score, smaller is faster: small + medium + large = total"));
-  items.Chart->addAxis(items.ScoreAxis, Qt::AlignBottom);
-  // The same scale on top: the chart is taller than a screen.
+// One scale below the bars and the same above: the chart is taller than a
+// screen.
+void AddScoreAxes(ChartPanelItems& Items, qint64 LargestTotal) {
+  Items.ScoreAxis = new QValueAxis;
+  Items.ScoreAxis->setRange(0, std::max<qint64>(1, LargestTotal) * 1.05);
+  Items.ScoreAxis->applyNiceNumbers();
+  Items.ScoreAxis->setLabelFormat(QStringLiteral("%d"));
+  Items.ScoreAxis->setMinorTickCount(4);
+  Items.ScoreAxis->setTitleText(QStringLiteral("score, smaller is faster: small + medium + large = total"));
+  Items.Chart->addAxis(Items.ScoreAxis, Qt::AlignBottom);
   auto* topScale = new QValueAxis;
-  topScale->setRange(items.ScoreAxis->min(), items.ScoreAxis->max());
-  topScale->setTickCount(items.ScoreAxis->tickCount());
-  topScale->setLabelFormat(items.ScoreAxis->labelFormat());
+  topScale->setRange(Items.ScoreAxis->min(), Items.ScoreAxis->max());
+  topScale->setTickCount(Items.ScoreAxis->tickCount());
+  topScale->setLabelFormat(Items.ScoreAxis->labelFormat());
   topScale->setGridLineVisible(false);
-  items.Chart->addAxis(topScale, Qt::AlignTop);
+  Items.Chart->addAxis(topScale, Qt::AlignTop);
+}
+
+ChartPanelItems MakePanel(const ChartPanel& Panel, int Rows, qint64 LargestTotal) {
+  ChartPanelItems items;
+  items.Chart = new QChart;
+  items.Chart->setTitle(TitleText(Panel));
+  QFont titleFont = items.Chart->titleFont();
+  titleFont.setPointSize(11);
+  items.Chart->setTitleFont(titleFont);
+  items.Chart->legend()->setAlignment(Qt::AlignTop);
+
+  AddRows(items, Panel);
+  AddReference(items, Panel, Rows);
+  items.Chart->addSeries(items.Bars);
+  items.Chart->addSeries(items.Reference);
+  AddScoreAxes(items, LargestTotal);
   for (QCategoryAxis* axis : {items.CopyAxis, items.GroupAxis}) {
     axis->setRange(-0.5, Rows - 0.5);
     axis->setReverse(true);  // the fastest algorithm on top
     items.Chart->addAxis(axis, Qt::AlignLeft);
   }
-  items.CopyAxis->setGridLineVisible(false);
   for (QAbstractSeries* series :
        {static_cast<QAbstractSeries*>(items.Bars), static_cast<QAbstractSeries*>(items.Reference)}) {
     series->attachAxis(items.ScoreAxis);
