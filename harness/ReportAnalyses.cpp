@@ -1,19 +1,13 @@
 #include "ReportAnalyses.h"
 
-#include <cmath>
 #include <optional>
 
 #include "HarnessWindow.h"
 #include "NumberText.h"
 #include "ReportLineFields.h"
+#include "SpreadRule.h"
 
 namespace {
-
-// Spread of two values in percent; none for two zeros, where it is undefined.
-std::optional<double> Spread(double A, double B) {
-  if (A == 0 && B == 0) return std::nullopt;
-  return 100 * std::fabs(A - B) / ((A + B) / 2);
-}
 
 QString SpreadText(double Spread) { return FixedPointText(Spread, 1); }
 
@@ -21,17 +15,6 @@ FieldColour SpreadColour(double Spread) {
   if (Spread > 5) return FieldColour::Red;
   if (Spread > 2) return FieldColour::Yellow;
   return FieldColour::Green;
-}
-
-bool IsCopyLetter(QChar Letter) {
-  return Letter == u'a' || Letter == u'b' || Letter == u'c' || Letter == u'd';
-}
-
-// Placed copies of one algorithm: equal bases, both with a copy letter. The
-// reference "CompareMemRTL" ends in "L" and never matches.
-bool AreCopiesOfOneAlgorithm(const QString& Name1, const QString& Name2) {
-  return NameBase(Name1) == NameBase(Name2) && IsCopyLetter(NameCopyLetter(Name1)) &&
-         IsCopyLetter(NameCopyLetter(Name2));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake binutils
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libgl1-mesa-dev
+  qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
   libgtest-dev
   xvfb xauth fonts-dejavu-core fonts-dejavu-extra
   valgrind

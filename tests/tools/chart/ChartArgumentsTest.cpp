@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "ChartArguments.h"
+#include "QStringPrinting.h"
+
+namespace {
+
+TEST(ChartArguments, ReadsOutputBlockAndFiles) {
+  struct Case {
+    QStringList Arguments;
+    QString Output;
+    int Block;
+    QStringList Files;
+  };
+  const Case cases[] = {
+      {{"CompareMem_2.0.1_Benchmark_Dothan.txt"},
+       "CompareMem_2.0.1_Benchmark_Dothan.png",
+       1,
+       {"CompareMem_2.0.1_Benchmark_Dothan.txt"}},
+      {{"/elsewhere/a.txt", "b.txt"}, "a.png", 1, {"/elsewhere/a.txt", "b.txt"}},
+      {{"results"}, "results.png", 1, {"results"}},
+      {{"-o", "out/chart.svg", "--block", "3", "a.txt"}, "out/chart.svg", 3, {"a.txt"}},
+      {{"a.txt", "-o", "chart.PNG", "b.txt"}, "chart.PNG", 1, {"a.txt", "b.txt"}},
+      {{"--", "-o", "--block"}, "-o.png", 1, {"-o", "--block"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Arguments.join(u' ').toStdString());
+    const ChartArguments arguments = ReadChartArguments(c.Arguments);
+    EXPECT_FALSE(arguments.Help);
+    EXPECT_EQ(arguments.OutputFileName, c.Output);
+    EXPECT_EQ(arguments.BlockNumber, c.Block);
+    EXPECT_EQ(arguments.ResultFileNames, c.Files);
+  }
+  EXPECT_TRUE(ReadChartArguments({"--help"}).Help);
+  EXPECT_TRUE(ReadChartArguments({"a.txt", "-h"}).Help);
+}
+
+TEST(ChartArguments, RefusesWhatItCannotFollow) {
+  struct Case {
+    QStringList Arguments;
+    const char* Message;
+  };
+  const Case cases[] = {
+      {{}, "no result file given"},
+      {{"-o", "chart.png"}, "no result file given"},
+      {{"a.txt", "-o"}, "-o needs a value"},
+      {{"a.txt", "--block"}, "--block needs a value"},
+      {{"a.txt", "--block", "0"}, "--block needs a whole number of 1 or more, not \"0\""},
+      {{"a.txt", "--block", "two"}, "--block needs a whole number of 1 or more, not \"two\""},
+      {{"a.txt", "--block", "+2"}, "--block needs a whole number of 1 or more, not \"+2\""},
+      {{"a.txt", "-x"}, "unknown option \"-x\""},
+      {{"a.txt", "-o", "chart.jpg"}, "the output \"chart.jpg\" ends neither in .png nor in .svg"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Arguments.join(u' ').toStdString());
+    try {
+      ReadChartArguments(c.Arguments);
+      ADD_FAILURE() << "no error";
+    } catch (const UsageError& error) {
+      EXPECT_STREQ(error.what(), c.Message);
+    }
+  }
+}
+
+}  // namespace

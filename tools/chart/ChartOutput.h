@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+class ChartScene;
+
+// A chart file that could not be written.
+class ChartOutputError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The picture format of an output name: "png" or "svg" by its extension, in
+// either case; empty for any other name.
+QString ChartFormatOf(const QString& FileName);
+
+// Draws Scene into FileName, PNG or SVG by the name's extension. The file is
+// replaced through a temporary file, so a failed write leaves an earlier file
+// whole. Throws ChartOutputError.
+void WriteChart(ChartScene& Scene, const QString& FileName);

@@ -1,0 +1,89 @@
+// tessarine-chart: draws benchmark result files as one picture. Reads the
+// files, works out the chart, and draws it offscreen: it never needs a
+// display and never shows a window.
+#include <QApplication>
+#include <QFileInfo>
+#include <cstdio>
+#include <vector>
+
+#include "BenchmarkRun.h"
+#include "ChartArguments.h"
+#include "ChartModel.h"
+#include "ChartOutput.h"
+#include "ChartScene.h"
+
+namespace {
+
+constexpr int WriteFailed = 1;
+constexpr int InputError = 2;
+
+void PrintError(const QString& Message) {
+  std::fprintf(stderr, "tessarine-chart: %s\n", Message.toLocal8Bit().constData());
+}
+
+// Whether writing the picture would replace one of the result files.
+const QString* OverwrittenResultFile(const ChartArguments& Arguments) {
+  const QString output = QFileInfo(Arguments.OutputFileName).canonicalFilePath();
+  if (output.isEmpty()) return nullptr;  // no such file yet
+  for (const QString& name : Arguments.ResultFileNames)
+    if (QFileInfo(name).canonicalFilePath() == output) return &name;
+  return nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Read before Qt sees them: the application object would take arguments
+  // such as "-style" for itself.
+  QStringList arguments;
+  for (int n = 1; n < argc; ++n) arguments.append(QString::fromLocal8Bit(argv[n]));
+
+  ChartArguments chart;
+  try {
+    chart = ReadChartArguments(arguments);
+  } catch (const UsageError& error) {
+    PrintError(QString::fromLocal8Bit(error.what()));
+    std::fprintf(stderr, "Try \"tessarine-chart --help\".\n");
+    return InputError;
+  }
+  if (chart.Help) {
+    std::fputs(ChartUsage().toLocal8Bit().constData(), stdout);
+    return 0;
+  }
+  if (const QString* resultFile = OverwrittenResultFile(chart)) {
+    PrintError(QStringLiteral("%1: the picture would replace this result file; name another with -o")
+                   .arg(*resultFile));
+    return InputError;
+  }
+
+  std::vector<BenchmarkRun> runs;
+  for (const QString& name : chart.ResultFileNames) {
+    QStringList notes;
+    try {
+      runs.push_back(ReadBenchmarkRun(name, chart.BlockNumber, notes));
+    } catch (const ChartInputError& error) {
+      // The skipped lines first: they tell why nothing could be drawn.
+      for (const QString& note : notes) PrintError(note);
+      PrintError(QString::fromLocal8Bit(error.what()));
+      return InputError;
+    }
+    for (const QString& note : notes) PrintError(note);
+  }
+
+  // Offscreen always, unless the user chose a platform: the picture then
+  // does not depend on a desktop's screen, and no display is needed.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+  int qtArgc = 1;
+  QApplication application(qtArgc, argv);
+
+  ChartScene scene(MakeChartModel(runs));
+  try {
+    WriteChart(scene, chart.OutputFileName);
+  } catch (const ChartOutputError& error) {
+    PrintError(QString::fromLocal8Bit(error.what()));
+    return WriteFailed;
+  }
+  std::printf("%s\n", chart.OutputFileName.toLocal8Bit().constData());
+  return 0;
+}
