@@ -1,6 +1,6 @@
 #include "BatchSwitches.h"
 
-#include "HarnessWindow.h"
+#include "BatchWindow.h"
 
 bool IsSwitch(const QString& Argument, QChar Letter) {
   return Argument.size() == 2 && (Argument[0] == u'-' || Argument[0] == u'/') &&
@@ -17,7 +17,7 @@ BatchSwitches ParseBatchSwitches(const QStringList& Arguments) {
   return switches;
 }
 
-void RunBatchMessage(HarnessWindow& Window, const QStringList& Arguments,
+void RunBatchMessage(BatchWindow& Window, const QStringList& Arguments,
                      const ResultFileNames& FileNames) {
   const BatchSwitches switches = ParseBatchSwitches(Arguments);
   if (switches.Clear) {

@@ -4,7 +4,7 @@
 
 #include "ResultFiles.h"
 
-class HarnessWindow;
+class BatchWindow;
 
 // The command-line switches of an unattended run. A switch is an argument
 // that is "-" or "/" and the switch letter in either case, nothing else; its
@@ -25,5 +25,5 @@ BatchSwitches ParseBatchSwitches(const QStringList& Arguments);
 // returns and the program stays open. An error of the run-all command (a
 // result file that cannot be written) propagates, and the program is not
 // ended.
-void RunBatchMessage(HarnessWindow& Window, const QStringList& Arguments,
+void RunBatchMessage(BatchWindow& Window, const QStringList& Arguments,
                      const ResultFileNames& FileNames);

@@ -81,7 +81,7 @@ void TMainForm::FormCreate() {
   ClearEdits();
   SetReportTabStops();
   FunctionSelectionRadioGroupClick();
-  benchmark_ = std::make_unique<BenchmarkSuite>(*this);
+  benchmark_ = std::make_unique<BenchmarkSuite>(harness_);
   setWindowTitle(MainWindowTitle(DesignCaption));
   const ResultFileNames names = CurrentResultFileNames();
   ValidationFileName = names.Validation;
@@ -110,7 +110,7 @@ void TMainForm::resizeEvent(QResizeEvent* Event) {
 
 void TMainForm::RunBatchMessage() {
   try {
-    ::RunBatchMessage(*this, arguments_, {ValidationFileName, BenchmarkFileName, ReportFileName});
+    ::RunBatchMessage(harness_, arguments_, {ValidationFileName, BenchmarkFileName, ReportFileName});
   } catch (const std::exception& error) {
     const QString message = QString::fromLocal8Bit(error.what());
     if (!ErrorsGoToStandardError()) {
@@ -125,18 +125,18 @@ void TMainForm::RunBatchMessage() {
   }
 }
 
-void TMainForm::FunctionSelectionRadioGroupClick() { ::FunctionSelectionRadioGroupClick(*this); }
+void TMainForm::FunctionSelectionRadioGroupClick() { ::FunctionSelectionRadioGroupClick(harness_); }
 
-void TMainForm::ValidateButtonClick() { ::ValidateButtonClick(*this); }
+void TMainForm::ValidateButtonClick() { ::ValidateButtonClick(harness_); }
 
-void TMainForm::RunBenchmark() { ::BenchmarkButtonClick(*this, *benchmark_); }
+void TMainForm::RunBenchmark() { ::BenchmarkButtonClick(harness_, *benchmark_); }
 
 void TMainForm::BenchmarkButtonClick() { RunBenchmark(); }
 
-void TMainForm::ValidateAllButtonClick() { ::ValidateAllButtonClick(*this, ValidationFileName, ResultHistory); }
+void TMainForm::ValidateAllButtonClick() { ::ValidateAllButtonClick(harness_, ValidationFileName, ResultHistory); }
 
 void TMainForm::BenchmarkAllButtonClick() {
-  ::BenchmarkAllButtonClick(*this, *benchmark_, BenchmarkFileName, ResultHistory);
+  ::BenchmarkAllButtonClick(harness_, *benchmark_, BenchmarkFileName, ResultHistory);
 }
 
 void TMainForm::ClearButtonClick() { ClearReport(); }
@@ -153,18 +153,18 @@ void TMainForm::PrintReportSpeedButtonClick() {
   PrintReport(*ReportRichEdit->document(), QStringLiteral("CompareMem Report"));
 }
 
-void TMainForm::CleanResultsButtonClick() { ::CleanResultsButtonClick(*this); }
+void TMainForm::CleanResultsButtonClick() { ::CleanResultsButtonClick(harness_); }
 
 void TMainForm::MaxSpreadBenchPercentageEditClick() {
   MaxSpreadBenchPercentageEdit->selectAll();
   MaxSpreadBenchPercentageEdit->copy();
 }
 
-void TMainForm::BenchTestButtonClick() { ::BenchTestButtonClick(*this, [this] { RunBenchmark(); }); }
+void TMainForm::BenchTestButtonClick() { ::BenchTestButtonClick(harness_, [this] { RunBenchmark(); }); }
 
-void TMainForm::SpreadTestButtonClick() { ::SpreadTestButtonClick(*this, [this] { RunBenchmark(); }); }
+void TMainForm::SpreadTestButtonClick() { ::SpreadTestButtonClick(harness_, [this] { RunBenchmark(); }); }
 
-void TMainForm::AlignCheckButtonClick() { ::AlignCheckButtonClick(*this); }
+void TMainForm::AlignCheckButtonClick() { ::AlignCheckButtonClick(harness_); }
 
 void TMainForm::SpeedButton1Click() {
   if (aboutForm_ != nullptr) aboutForm_->ShowModal();
