@@ -5,10 +5,12 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QToolButton>
 
 #include "AboutUnit.h"
+#include "BatchProgress.h"
 #include "BatchSwitches.h"
 #include "BenchmarkSuite.h"
 #include "CandidateRegistry.h"
@@ -109,6 +111,8 @@ void TMainForm::resizeEvent(QResizeEvent* Event) {
 }
 
 void TMainForm::RunBatchMessage() {
+  BatchProgress progress(stderr, BatchProgress::IsTerminal(stderr), stdout);
+  const QScopedValueRollback<RunAllObserver*> following(runAllObserver_, &progress);
   try {
     ::RunBatchMessage(harness_, arguments_, {ValidationFileName, BenchmarkFileName, ReportFileName});
   } catch (const std::exception& error) {
@@ -133,10 +137,12 @@ void TMainForm::RunBenchmark() { ::BenchmarkButtonClick(harness_, *benchmark_); 
 
 void TMainForm::BenchmarkButtonClick() { RunBenchmark(); }
 
-void TMainForm::ValidateAllButtonClick() { ::ValidateAllButtonClick(harness_, ValidationFileName, ResultHistory); }
+void TMainForm::ValidateAllButtonClick() {
+  ::ValidateAllButtonClick(harness_, ValidationFileName, ResultHistory, runAllObserver_);
+}
 
 void TMainForm::BenchmarkAllButtonClick() {
-  ::BenchmarkAllButtonClick(harness_, *benchmark_, BenchmarkFileName, ResultHistory);
+  ::BenchmarkAllButtonClick(harness_, *benchmark_, BenchmarkFileName, ResultHistory, runAllObserver_);
 }
 
 void TMainForm::ClearButtonClick() { ClearReport(); }

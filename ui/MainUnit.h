@@ -20,6 +20,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 class RadioGroup;
+class RunAllObserver;
 class TAboutForm;
 
 // The main window: the validation and benchmark commands with their result
@@ -160,5 +161,7 @@ class TMainForm : public QWidget {
   // One result file's lines while a run-all command appends to it.
   QStringList ResultHistory;
   TAboutForm* aboutForm_ = nullptr;
+  // Follows the run-all commands while batch mode runs them.
+  RunAllObserver* runAllObserver_ = nullptr;
   MainFormHarness harness_{*this};
 };
