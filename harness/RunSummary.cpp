@@ -16,7 +16,11 @@ struct BenchmarkResult {
 // line at its end.
 QStringList ReportLines(const QStringList& Block) { return Block.mid(2, Block.size() - 3); }
 
-QString NameList(const QStringList& Names) { return Names.isEmpty() ? QStringLiteral("none") : Names.join(QStringLiteral(", ")); }
+// "2 Failed: A, B" or "0 Failed".
+QString FailedText(const QStringList& Names) {
+  const QString count = QStringLiteral("%1 Failed").arg(Names.size());
+  return Names.isEmpty() ? count : count + QStringLiteral(": ") + Names.join(QStringLiteral(", "));
+}
 
 QStringList ValidationSummary(const QStringList& Lines) {
   int passed = 0;
@@ -27,7 +31,7 @@ QStringList ValidationSummary(const QStringList& Lines) {
     if (fields[2] == QLatin1String("Passed")) ++passed;
     if (fields[2] == QLatin1String("Failed")) failed.append(fields[0]);
   }
-  return {QStringLiteral("Validation: %1 Passed, %2 Failed: %3.").arg(passed).arg(failed.size()).arg(NameList(failed))};
+  return {QStringLiteral("Validation: %1 Passed, %2.").arg(passed).arg(FailedText(failed))};
 }
 
 QStringList BenchmarkSummary(const QStringList& Lines, const AlignmentSpreadFigure& AlignmentSpread) {
@@ -46,10 +50,7 @@ QStringList BenchmarkSummary(const QStringList& Lines, const AlignmentSpreadFigu
   std::stable_sort(results.begin(), results.end(),
                    [](const BenchmarkResult& A, const BenchmarkResult& B) { return A.Total < B.Total; });
 
-  QStringList summary{QStringLiteral("Benchmark: %1 results, %2 Failed: %3.")
-                          .arg(results.size())
-                          .arg(failed.size())
-                          .arg(NameList(failed))};
+  QStringList summary{QStringLiteral("Benchmark: %1 results, %2.").arg(results.size()).arg(FailedText(failed))};
   const size_t shown = std::min(results.size(), size_t{FastestShown});
   qsizetype width = 0;
   for (size_t n = 0; n < shown; ++n) width = std::max(width, results[n].Name.size());

@@ -16,7 +16,7 @@ TEST(RunSummary, AValidationCountsThePassedAndNamesTheFailed) {
             (QStringList{"Validation: 2 Passed, 2 Failed: CompareMem_B_1_a, CompareMem_A_1_a.",
                          "Result file: /data/v.txt (7 lines in the new block)"}));
   EXPECT_EQ(RunSummary(RunKind::Validation, "/data/v.txt", Block({"CompareMemRTL\t8\tPassed"}), {}).first(),
-            QStringLiteral("Validation: 1 Passed, 0 Failed: none."));
+            QStringLiteral("Validation: 1 Passed, 0 Failed."));
 }
 
 TEST(RunSummary, ABenchmarkShowsTheFastestTheReferenceAndTheAlignmentSpread) {
