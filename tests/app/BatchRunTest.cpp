@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "CandidateRegistry.h"
+#include "FileBytes.h"
 #include "KorvanixCPUID.h"
 
 namespace {
@@ -103,17 +104,6 @@ double ProcessorSeconds(const QProcess& Process) {
   // Fields after the parenthesised name: state is field 3, utime 14, stime 15.
   const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
   return (fields.value(11).toDouble() + fields.value(12).toDouble()) / sysconf(_SC_CLK_TCK);
-}
-
-QByteArray ReadBytes(const QString& FileName) {
-  QFile file(FileName);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& FileName, const QByteArray& Bytes) {
-  QFile file(FileName);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(Bytes);
 }
 
 // Checks one block of a validation file: both header lines, one line per

@@ -12,18 +12,9 @@
 #include <memory>
 #include <vector>
 
+#include "FileBytes.h"
+
 namespace {
-
-QByteArray ReadBytes(const QString& FileName) {
-  QFile file(FileName);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& FileName, const QByteArray& Bytes) {
-  QFile file(FileName);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(Bytes);
-}
 
 // The driver's block number N.
 QByteArray Block(const QString& Tag, int N) {
