@@ -23,6 +23,9 @@ int TerminalColumns(std::FILE* Stream) {
 BatchProgress::BatchProgress(std::FILE* Progress, bool Live, std::FILE* Results, Clock Now)
     : progress_(Progress), live_(Live), results_(Results), now_(std::move(Now)) {}
 
+// A run that ended without a block (an error before it) leaves no open line.
+BatchProgress::~BatchProgress() { EndLiveLine(); }
+
 bool BatchProgress::IsTerminal(std::FILE* Stream) { return isatty(fileno(Stream)) == 1; }
 
 void BatchProgress::RunStarted(RunKind Kind, int CandidateCount) {

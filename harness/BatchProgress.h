@@ -17,6 +17,9 @@ class BatchProgress : public RunAllObserver {
 
   // Live: whether Progress is a terminal; see IsTerminal.
   BatchProgress(std::FILE* Progress, bool Live, std::FILE* Results, Clock Now = std::chrono::steady_clock::now);
+  ~BatchProgress() override;
+  BatchProgress(const BatchProgress&) = delete;
+  BatchProgress& operator=(const BatchProgress&) = delete;
 
   // Whether Stream is a terminal, where a line can be rewritten.
   static bool IsTerminal(std::FILE* Stream);

@@ -52,8 +52,8 @@ QString UsageText(const QString& ProgramName) {
 
 QString NoDisplayText(const QString& ProgramName) {
   return QStringLiteral(
-             "%1: the window needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set;\n"
-             "without one, run with -V, -B or -C.\n\n")
+             "%1: the window needs a display, and there is none; without one, run with\n"
+             "-V, -B or -C.\n\n")
              .arg(ProgramName) +
          UsageText(ProgramName);
 }
