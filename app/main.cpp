@@ -1,30 +1,61 @@
 // Start-up: CPU identification and the copies' fillers before any window,
 // then the application object, the main window, the About box, and the
-// message loop.
+// message loop. Without a display nothing waits for a window: only batch
+// runs and -C go on.
 #include <QGuiApplication>
+#include <cstdio>
 
 #include "AboutUnit.h"
+#include "BatchSwitches.h"
 #include "CandidateUnit.h"
+#include "CommandLine.h"
 #include "DisplayPlatform.h"
 #include "Glyphs.h"
 #include "KorvanixCPUID.h"
 #include "MainUnit.h"
+#include "ProgramFile.h"
+#include "QuietMessages.h"
 #include "StandardErrorBox.h"
+#include "StartUp.h"
+
+namespace {
+
+void Print(std::FILE* Stream, const QString& Text) {
+  std::fputs(Text.toLocal8Bit().constData(), Stream);
+  std::fflush(Stream);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  // Before Qt takes its own options out of argv.
+  const QStringList arguments = TypedArguments(argc, argv);
+  if (AsksForHelp(arguments)) {
+    Print(stdout, UsageText(ProgramFileName()));
+    return 0;
+  }
   DetectCPU();
   DetectTarget();
   CallAlignmentFillers();
 
+  InstallQuietMessageHandler();
   SelectOffscreenPlatformWithoutDisplay();
   TApplication application(argc, argv);
   // Offscreen nobody sees a window, let alone an error box.
-  SetErrorsToStandardError(QGuiApplication::platformName() == QLatin1String("offscreen"));
+  const bool withoutDisplay = QGuiApplication::platformName() == QLatin1String("offscreen");
+  SetErrorsToStandardError(withoutDisplay);
+  if (withoutDisplay) {
+    switch (ChooseWithoutDisplay(arguments, QCoreApplication::arguments().mid(1))) {
+      case WithoutDisplay::RunBatch: break;
+      case WithoutDisplay::ClearOnly: DeleteResultFiles(CurrentResultFileNames()); return 0;
+      case WithoutDisplay::ShowUsage: Print(stderr, NoDisplayText(ProgramFileName())); return 2;
+    }
+  }
   QApplication::setWindowIcon(ProgramIconPixmap());
 
   std::unique_ptr<TMainForm> mainForm;
   try {
-    mainForm = std::make_unique<TMainForm>(QCoreApplication::arguments().mid(1));
+    mainForm = std::make_unique<TMainForm>(arguments);
   } catch (const std::exception& error) {
     ShowStandardErrorBox(QString::fromLocal8Bit(error.what()));
     return 1;

@@ -1,6 +1,7 @@
 #include "BatchSwitches.h"
 
-#include "HarnessWindow.h"
+#include "BatchWindow.h"
+#include "StandardError.h"
 
 bool IsSwitch(const QString& Argument, QChar Letter) {
   return Argument.size() == 2 && (Argument[0] == u'-' || Argument[0] == u'/') &&
@@ -17,13 +18,20 @@ BatchSwitches ParseBatchSwitches(const QStringList& Arguments) {
   return switches;
 }
 
-void RunBatchMessage(HarnessWindow& Window, const QStringList& Arguments,
+void DeleteResultFiles(const ResultFileNames& FileNames) {
+  for (const QString& name : {FileNames.Validation, FileNames.Benchmark}) {
+    try {
+      DeleteFileIfExists(name);
+    } catch (const std::exception& error) {
+      WriteErrorToStandardError(QString::fromLocal8Bit(error.what()));
+    }
+  }
+}
+
+void RunBatchMessage(BatchWindow& Window, const QStringList& Arguments,
                      const ResultFileNames& FileNames) {
   const BatchSwitches switches = ParseBatchSwitches(Arguments);
-  if (switches.Clear) {
-    DeleteFileIfExists(FileNames.Validation);
-    DeleteFileIfExists(FileNames.Benchmark);
-  }
+  if (switches.Clear) DeleteResultFiles(FileNames);
   if (!switches.Benchmark && !switches.Validate) return;
 
   // Let the window show itself completely before the long run blocks it;

@@ -103,10 +103,11 @@ QString BenchmarkFailureLine(const QString& Name, QChar Digit) {
   return Name + u'\t' + Digit + QStringLiteral("\tFailed\t9999\t9999\t9999");
 }
 
-void BenchmarkButtonClick(HarnessWindow& Window, BenchmarkSuite& Suite) {
+QString BenchmarkButtonClick(HarnessWindow& Window, BenchmarkSuite& Suite) {
   // Name and digit are taken when the command starts.
   const QChar digit = AlignmentDigit();
   QString name;
+  QString line;
   try {
     name = Window.SelectedCandidateCaption();
     Window.SetButtonCaption(CommandButton::BenchmarkButton, QStringLiteral("Running"));
@@ -116,13 +117,16 @@ void BenchmarkButtonClick(HarnessWindow& Window, BenchmarkSuite& Suite) {
     const int32_t large = Suite.BenchmarkLarge();
     const int32_t total = CheckedInt32(static_cast<double>(int64_t{small} + medium + large));
     Window.SetFieldText(ResultField::RuntimeEdit, QString::number(total));
-    Window.AppendReportLine(BenchmarkLine(name, digit, small, medium, large, total));
+    line = BenchmarkLine(name, digit, small, medium, large, total);
+    Window.AppendReportLine(line);
     SortReportByTotal(Window);
     ShowSpread(Window);
     ShowAlignmentSpread(Window);
   } catch (...) {
     // Whatever failed, the run gives a failure line; the message is not shown.
-    Window.AppendReportLine(BenchmarkFailureLine(name, digit));
+    line = BenchmarkFailureLine(name, digit);
+    Window.AppendReportLine(line);
   }
   Window.SetButtonCaption(CommandButton::BenchmarkButton, QStringLiteral("Benchmark"));
+  return line;
 }

@@ -65,5 +65,6 @@ QString BenchmarkFailureLine(const QString& Name, QChar Digit);
 // The Benchmark command: benchmarks the selected candidate, appends its line,
 // writes the total into RuntimeEdit and runs the sort and both spreads. Any
 // error or fault gives the failure line instead (after the benchmark line if
-// an analysis failed). Never lets an exception escape.
-void BenchmarkButtonClick(HarnessWindow& Window, BenchmarkSuite& Suite);
+// an analysis failed). Never lets an exception escape. Returns the line it
+// added last.
+QString BenchmarkButtonClick(HarnessWindow& Window, BenchmarkSuite& Suite);

@@ -77,14 +77,4 @@ class HarnessWindow {
   virtual void Repaint() = 0;
   // A modal message box with one OK button; returns when it is closed.
   virtual void ShowMessage(const QString& Caption, const QString& Text) = 0;
-
-  // What batch mode needs of the window: show it, refuse or accept input, let
-  // it handle every pending event, click a command button (which runs that
-  // button's handler), and end the program with status 0 once the current
-  // event has been handled.
-  virtual void Show() = 0;
-  virtual void SetEnabled(bool Enabled) = 0;
-  virtual void ProcessMessages() = 0;
-  virtual void ClickButton(CommandButton Button) = 0;
-  virtual void Terminate() = 0;
 };

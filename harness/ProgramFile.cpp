@@ -6,8 +6,12 @@ namespace {
 
 QFileInfo RunningExecutable() { return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()); }
 
+// Read once, when the program is loaded: the executable may be rebuilt while
+// the program runs, and /proc then names it "tessarine (deleted)".
+const QFileInfo programFile = RunningExecutable();
+
 }  // namespace
 
-QString ProgramFileName() { return RunningExecutable().fileName(); }
+QString ProgramFileName() { return programFile.fileName(); }
 
-QString ProgramFolder() { return RunningExecutable().absolutePath(); }
+QString ProgramFolder() { return programFile.absolutePath(); }

@@ -1,10 +1,12 @@
 #include "RunAllCommands.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 
 #include "BenchmarkSuite.h"
 #include "HarnessWindow.h"
 #include "ProgramFile.h"
+#include "RunAllObserver.h"
 #include "SystemInfoUnit.h"
 #include "ValidationSuite.h"
 
@@ -23,34 +25,52 @@ QStringList ResultBlockHeader(RunKind Kind) {
                            Text(GetInstructionSetText()))};
 }
 
-void RunAll(HarnessWindow& Window, RunKind Kind, const std::function<void()>& Command,
-            const QString& FileName, QStringList& ResultHistory) {
+void RunAll(HarnessWindow& Window, RunKind Kind, const std::function<QString()>& Command,
+            const QString& FileName, QStringList& ResultHistory, RunAllObserver* Observer) {
+  RunAllObserver silent;
+  RunAllObserver& observer = Observer != nullptr ? *Observer : silent;
   const CommandButton button = Kind == RunKind::Validation ? CommandButton::ValidateAllButton
                                                            : CommandButton::BenchmarkAllButton;
   Window.SetButtonCaption(button, QStringLiteral("Running"));
   Window.Repaint();
+  observer.RunStarted(Kind, Window.CandidateCount());
   for (int index = Window.CandidateCount() - 1; index >= 0; --index) {
     Window.SetSelectedCandidateIndex(index);
-    Command();
+    const QString line = Command();
+    observer.CandidateDone(index, Window.SelectedCandidateCaption(), line);
     Window.Repaint();
   }
   Window.SetButtonCaption(button, IdleCaption(button));
 
-  ResultHistory = LoadTextLines(FileName);
-  ResultHistory += ResultBlockHeader(Kind);
-  for (int line = 0; line < Window.ReportLineCount(); ++line) ResultHistory.append(Window.ReportLine(line));
-  ResultHistory.append(QString());
-  SaveTextLines(FileName, ResultHistory);
+  // The header measures the clock rate; done before the file is locked, so
+  // another instance waits for the file no longer than its rewrite takes.
+  QStringList block = ResultBlockHeader(Kind);
+  for (int line = 0; line < Window.ReportLineCount(); ++line) block.append(Window.ReportLine(line));
+  block.append(QString());
+  try {
+    AppendResultBlock(FileName, block, ResultHistory);
+  } catch (...) {
+    observer.BlockNotSaved(block);
+    throw;
+  }
+  observer.BlockSaved(QFileInfo(FileName).absoluteFilePath(), block, Window);
 }
 
 void ValidateAllButtonClick(HarnessWindow& Window, const QString& ValidationFileName,
-                            QStringList& ResultHistory) {
-  RunAll(Window, RunKind::Validation, [&Window] { ValidateButtonClick(Window); }, ValidationFileName,
-         ResultHistory);
+                            QStringList& ResultHistory, RunAllObserver* Observer) {
+  // The validation appends its line last and does not sort.
+  RunAll(
+      Window, RunKind::Validation,
+      [&Window] {
+        ValidateButtonClick(Window);
+        return Window.ReportLine(Window.ReportLineCount() - 1);
+      },
+      ValidationFileName, ResultHistory, Observer);
 }
 
 void BenchmarkAllButtonClick(HarnessWindow& Window, BenchmarkSuite& Suite,
-                             const QString& BenchmarkFileName, QStringList& ResultHistory) {
-  RunAll(Window, RunKind::Benchmark, [&Window, &Suite] { BenchmarkButtonClick(Window, Suite); },
-         BenchmarkFileName, ResultHistory);
+                             const QString& BenchmarkFileName, QStringList& ResultHistory,
+                             RunAllObserver* Observer) {
+  RunAll(Window, RunKind::Benchmark, [&Window, &Suite] { return BenchmarkButtonClick(Window, Suite); },
+         BenchmarkFileName, ResultHistory, Observer);
 }

@@ -8,6 +8,7 @@
 
 class BenchmarkSuite;
 class HarnessWindow;
+class RunAllObserver;
 
 // The two header lines of a result block of this kind: the date and time now,
 // the program's name and version, the compiler settings, the operating
@@ -15,19 +16,21 @@ class HarnessWindow;
 QStringList ResultBlockHeader(RunKind Kind);
 
 // A run-all command. With the button caption "Running", selects every entry
-// of the candidate list from the last to the first, runs Command for it and
-// repaints; then loads FileName into ResultHistory (empty when the file does
-// not exist), appends the block (both header lines, every report line, an
-// empty line) and writes the file back. The report pane is not emptied.
-// NOTE: an error of the file propagates to the caller; the report keeps the
-// run's lines and the earlier file stays whole.
-void RunAll(HarnessWindow& Window, RunKind Kind, const std::function<void()>& Command,
-            const QString& FileName, QStringList& ResultHistory);
+// of the candidate list from the last to the first, runs Command for it (which
+// returns the report line it added) and repaints; then builds the block (both
+// header lines, every report line, an empty line) and appends it to FileName
+// (AppendResultBlock), with the earlier content in ResultHistory. The report
+// pane is not emptied. Observer, when given, follows the run.
+// NOTE: an error of the file propagates to the caller, after BlockNotSaved;
+// the report keeps the run's lines and the earlier file stays whole.
+void RunAll(HarnessWindow& Window, RunKind Kind, const std::function<QString()>& Command,
+            const QString& FileName, QStringList& ResultHistory, RunAllObserver* Observer = nullptr);
 
 // Validate All: RunAll with the validation command.
 void ValidateAllButtonClick(HarnessWindow& Window, const QString& ValidationFileName,
-                            QStringList& ResultHistory);
+                            QStringList& ResultHistory, RunAllObserver* Observer = nullptr);
 
 // Benchmark All: RunAll with the benchmark command.
 void BenchmarkAllButtonClick(HarnessWindow& Window, BenchmarkSuite& Suite,
-                             const QString& BenchmarkFileName, QStringList& ResultHistory);
+                             const QString& BenchmarkFileName, QStringList& ResultHistory,
+                             RunAllObserver* Observer = nullptr);

@@ -1,14 +1,35 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the tool's main job: validate
-# every candidate and append the block to the validation result file, which
-# lands in the folder this script is started from. Other switches can be
-# given instead (see README.md); works without a display.
+# Installs what is missing, builds the tool (only the tool: the test programs
+# are built by scripts/test.sh), and runs its main job: validate every
+# candidate and append the block to the validation result file, which lands
+# in the folder this script is started from. Other switches can be given
+# instead (see README.md); works without a display.
 set -euo pipefail
 start="$PWD"
 cd "$(dirname "$0")/.."
 scripts/install-dependencies.sh
-scripts/build.sh
+scripts/build.sh tessarine
 program="$PWD/build/app/tessarine"
 cd "$start"
 if [ $# -eq 0 ]; then set -- -V; fi
+
+# Seconds of a run on the machine the tool is developed on (AMD EPYC,
+# bogomips 4890, otherwise idle), scaled by this processor's bogomips.
+minutes_here() {
+  awk -v seconds="$1" '/^bogomips/ { speed = $3; exit }
+    END { if (!speed) speed = 4890; m = seconds * 4890 / speed / 60; printf "%d", (m < 1 ? 1 : m + 0.5) }' /proc/cpuinfo
+}
+kind=""
+for argument in "$@"; do
+  case "$argument" in
+    -[Bb] | /[Bb]) kind=benchmark ;;
+    -[Vv] | /[Vv]) [ "$kind" = benchmark ] || kind=validation ;;
+  esac
+done
+case "$kind" in
+  validation) echo "Validating all 101 candidates into the validation result file in $start;" \
+    "about $(minutes_here 210) minutes here, longer while the machine is busy." ;;
+  benchmark) echo "Benchmarking all 101 candidates into the benchmark result file in $start;" \
+    "about $(minutes_here 270) minutes here, longer while the machine is busy." ;;
+esac
 exec "$program" "$@"

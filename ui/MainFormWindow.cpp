@@ -1,4 +1,4 @@
-// What the harness sees of the main window (HarnessWindow), on real widgets.
+// What the harness reads and writes of the main window, on real widgets.
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -105,19 +105,9 @@ void TMainForm::SetButtonCaption(CommandButton Button, const QString& Caption) {
 
 bool TMainForm::ShowErrorDialogChecked() const { return ShowErrorDialogCheckBox->isChecked(); }
 
-void TMainForm::Repaint() { repaint(); }
-
 void TMainForm::ShowMessage(const QString& Caption, const QString& Text) {
   QMessageBox box(QMessageBox::NoIcon, Caption, Text, QMessageBox::Ok, this);
   box.exec();
 }
 
-void TMainForm::Show() { show(); }
-
-void TMainForm::SetEnabled(bool Enabled) { setEnabled(Enabled); }
-
-void TMainForm::ProcessMessages() { QCoreApplication::processEvents(); }
-
 void TMainForm::ClickButton(CommandButton Button) { this->Button(Button)->click(); }
-
-void TMainForm::Terminate() { QCoreApplication::exit(0); }

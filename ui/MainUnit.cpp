@@ -5,10 +5,12 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QToolButton>
 
 #include "AboutUnit.h"
+#include "BatchProgress.h"
 #include "BatchSwitches.h"
 #include "BenchmarkSuite.h"
 #include "CandidateRegistry.h"
@@ -81,7 +83,7 @@ void TMainForm::FormCreate() {
   ClearEdits();
   SetReportTabStops();
   FunctionSelectionRadioGroupClick();
-  benchmark_ = std::make_unique<BenchmarkSuite>(*this);
+  benchmark_ = std::make_unique<BenchmarkSuite>(harness_);
   setWindowTitle(MainWindowTitle(DesignCaption));
   const ResultFileNames names = CurrentResultFileNames();
   ValidationFileName = names.Validation;
@@ -109,8 +111,10 @@ void TMainForm::resizeEvent(QResizeEvent* Event) {
 }
 
 void TMainForm::RunBatchMessage() {
+  BatchProgress progress(stderr, BatchProgress::IsTerminal(stderr), stdout);
+  const QScopedValueRollback<RunAllObserver*> following(runAllObserver_, &progress);
   try {
-    ::RunBatchMessage(*this, arguments_, {ValidationFileName, BenchmarkFileName, ReportFileName});
+    ::RunBatchMessage(harness_, arguments_, {ValidationFileName, BenchmarkFileName, ReportFileName});
   } catch (const std::exception& error) {
     const QString message = QString::fromLocal8Bit(error.what());
     if (!ErrorsGoToStandardError()) {
@@ -125,18 +129,20 @@ void TMainForm::RunBatchMessage() {
   }
 }
 
-void TMainForm::FunctionSelectionRadioGroupClick() { ::FunctionSelectionRadioGroupClick(*this); }
+void TMainForm::FunctionSelectionRadioGroupClick() { ::FunctionSelectionRadioGroupClick(harness_); }
 
-void TMainForm::ValidateButtonClick() { ::ValidateButtonClick(*this); }
+void TMainForm::ValidateButtonClick() { ::ValidateButtonClick(harness_); }
 
-void TMainForm::RunBenchmark() { ::BenchmarkButtonClick(*this, *benchmark_); }
+void TMainForm::RunBenchmark() { ::BenchmarkButtonClick(harness_, *benchmark_); }
 
 void TMainForm::BenchmarkButtonClick() { RunBenchmark(); }
 
-void TMainForm::ValidateAllButtonClick() { ::ValidateAllButtonClick(*this, ValidationFileName, ResultHistory); }
+void TMainForm::ValidateAllButtonClick() {
+  ::ValidateAllButtonClick(harness_, ValidationFileName, ResultHistory, runAllObserver_);
+}
 
 void TMainForm::BenchmarkAllButtonClick() {
-  ::BenchmarkAllButtonClick(*this, *benchmark_, BenchmarkFileName, ResultHistory);
+  ::BenchmarkAllButtonClick(harness_, *benchmark_, BenchmarkFileName, ResultHistory, runAllObserver_);
 }
 
 void TMainForm::ClearButtonClick() { ClearReport(); }
@@ -153,18 +159,18 @@ void TMainForm::PrintReportSpeedButtonClick() {
   PrintReport(*ReportRichEdit->document(), QStringLiteral("CompareMem Report"));
 }
 
-void TMainForm::CleanResultsButtonClick() { ::CleanResultsButtonClick(*this); }
+void TMainForm::CleanResultsButtonClick() { ::CleanResultsButtonClick(harness_); }
 
 void TMainForm::MaxSpreadBenchPercentageEditClick() {
   MaxSpreadBenchPercentageEdit->selectAll();
   MaxSpreadBenchPercentageEdit->copy();
 }
 
-void TMainForm::BenchTestButtonClick() { ::BenchTestButtonClick(*this, [this] { RunBenchmark(); }); }
+void TMainForm::BenchTestButtonClick() { ::BenchTestButtonClick(harness_, [this] { RunBenchmark(); }); }
 
-void TMainForm::SpreadTestButtonClick() { ::SpreadTestButtonClick(*this, [this] { RunBenchmark(); }); }
+void TMainForm::SpreadTestButtonClick() { ::SpreadTestButtonClick(harness_, [this] { RunBenchmark(); }); }
 
-void TMainForm::AlignCheckButtonClick() { ::AlignCheckButtonClick(*this); }
+void TMainForm::AlignCheckButtonClick() { ::AlignCheckButtonClick(harness_); }
 
 void TMainForm::SpeedButton1Click() {
   if (aboutForm_ != nullptr) aboutForm_->ShowModal();

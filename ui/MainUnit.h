@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "HarnessWindow.h"
+#include "MainFormHarness.h"
 
 class BenchmarkSuite;
 class ClickableLineEdit;
@@ -19,13 +20,15 @@ class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 class RadioGroup;
+class RunAllObserver;
 class TAboutForm;
 
 // The main window: the validation and benchmark commands with their result
 // fields, the candidate list, the report pane with the run-all commands, the
 // spread figures with the repeat tests, and a tool bar. Every handler is thin:
-// it calls the harness, which reaches the widgets through HarnessWindow.
-class TMainForm : public QWidget, public HarnessWindow {
+// it calls the harness, which reaches the widgets through the adapter
+// harness_ (HarnessWindow, and BatchWindow for batch mode).
+class TMainForm : public QWidget {
   Q_OBJECT
 
  public:
@@ -42,29 +45,26 @@ class TMainForm : public QWidget, public HarnessWindow {
   // The About box that SpeedButton1 shows; created after the window.
   void SetAboutForm(TAboutForm* AboutForm) { aboutForm_ = AboutForm; }
 
-  // HarnessWindow
-  int ReportLineCount() const override;
-  QString ReportLine(int Index) const override;
-  void AppendReportLine(const QString& Line) override;
-  void ExchangeReportLines(int First, int Second) override;
-  void DeleteReportLine(int Index) override;
-  void ClearReport() override;
-  QString FieldText(ResultField Field) const override;
-  void SetFieldText(ResultField Field, const QString& Text) override;
-  void SetFieldColour(ResultField Field, FieldColour Colour) override;
-  int CandidateCount() const override;
-  int SelectedCandidateIndex() const override;
-  void SetSelectedCandidateIndex(int Index) override;
-  QString SelectedCandidateCaption() const override;
-  void SetButtonCaption(CommandButton Button, const QString& Caption) override;
-  bool ShowErrorDialogChecked() const override;
-  void Repaint() override;
-  void ShowMessage(const QString& Caption, const QString& Text) override;
-  void Show() override;
-  void SetEnabled(bool Enabled) override;
-  void ProcessMessages() override;
-  void ClickButton(CommandButton Button) override;
-  void Terminate() override;
+  // What the harness reads and writes of the window (through harness_).
+  int ReportLineCount() const;
+  QString ReportLine(int Index) const;
+  void AppendReportLine(const QString& Line);
+  void ExchangeReportLines(int First, int Second);
+  void DeleteReportLine(int Index);
+  void ClearReport();
+  QString FieldText(ResultField Field) const;
+  void SetFieldText(ResultField Field, const QString& Text);
+  // Virtual, like ClickButton: window tests watch or stand in for them.
+  virtual void SetFieldColour(ResultField Field, FieldColour Colour);
+  int CandidateCount() const;
+  int SelectedCandidateIndex() const;
+  void SetSelectedCandidateIndex(int Index);
+  QString SelectedCandidateCaption() const;
+  virtual void SetButtonCaption(CommandButton Button, const QString& Caption);
+  bool ShowErrorDialogChecked() const;
+  void ShowMessage(const QString& Caption, const QString& Text);
+  // Clicks a command button, which runs its handler.
+  virtual void ClickButton(CommandButton Button);
 
  protected:
   void customEvent(QEvent* Event) override;
@@ -161,4 +161,7 @@ class TMainForm : public QWidget, public HarnessWindow {
   // One result file's lines while a run-all command appends to it.
   QStringList ResultHistory;
   TAboutForm* aboutForm_ = nullptr;
+  // Follows the run-all commands while batch mode runs them.
+  RunAllObserver* runAllObserver_ = nullptr;
+  MainFormHarness harness_{*this};
 };

@@ -1,7 +1,6 @@
 #include "StandardErrorBox.h"
 
 #include <QMessageBox>
-#include <cstdio>
 #include <exception>
 
 namespace {
@@ -13,11 +12,6 @@ bool errorsToStandardError = false;
 void SetErrorsToStandardError(bool ToStandardError) { errorsToStandardError = ToStandardError; }
 
 bool ErrorsGoToStandardError() { return errorsToStandardError; }
-
-void WriteErrorToStandardError(const QString& Message) {
-  std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(Message));
-  std::fflush(stderr);
-}
 
 void ShowStandardErrorBox(const QString& Message) {
   if (errorsToStandardError) return WriteErrorToStandardError(Message);

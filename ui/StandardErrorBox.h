@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QString>
 
+#include "StandardError.h"
+
 // Shows an error's message in the standard error box: a modal message box
 // with the program's name as caption and one OK button. Where nobody can see
 // a box (SetErrorsToStandardError), the message goes to standard error.
@@ -12,9 +14,6 @@ void ShowStandardErrorBox(const QString& Message);
 // program that runs without a display.
 void SetErrorsToStandardError(bool ToStandardError);
 bool ErrorsGoToStandardError();
-
-// Writes "<program>: <message>" to standard error.
-void WriteErrorToStandardError(const QString& Message);
 
 // The application object. Every error that escapes an event handler ends here
 // and is shown in the standard error box; the program goes on.

@@ -1,8 +1,10 @@
-// The real program in batch mode, in empty folders, without a display.
+// The real program from the command line, in folders of its own, mostly
+// without a display.
 //
 // NOTE: a validation of every candidate takes minutes; the suite makes only
-// two such runs, and CTest can run them side by side: one in an empty
-// folder, one that appends to an earlier history.
+// two such runs (FullBatchRun), and CTest can run them side by side: one
+// whose result file name is taken by a folder, one that appends to an
+// earlier history.
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -16,6 +18,7 @@
 #include <unistd.h>
 
 #include "CandidateRegistry.h"
+#include "FileBytes.h"
 #include "KorvanixCPUID.h"
 
 namespace {
@@ -32,12 +35,15 @@ QString BenchmarkFileName() {
   return QString(ValidationFileName()).replace(QStringLiteral("_Validation_"), QStringLiteral("_Benchmark_"));
 }
 
-// The program, started in Folder with Arguments and no display.
+// The program, started in Folder with Arguments, without a display unless
+// Display names one, and without a runtime folder, as over SSH.
 struct Program {
   QProcess Process;
-  Program(const QString& Folder, const QStringList& Arguments) {
+  Program(const QString& Folder, const QStringList& Arguments, const QString& Display = QString()) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
+      environment.remove(name);
+    if (!Display.isEmpty()) environment.insert(QStringLiteral("DISPLAY"), Display);
     Process.setProcessEnvironment(environment);
     Process.setWorkingDirectory(Folder);
     Process.start(QStringLiteral(TESSARINE_EXECUTABLE), Arguments);
@@ -51,6 +57,45 @@ struct Program {
   }
 };
 
+// A real X display of our own for tests of the window's behaviour (Xvfb).
+class VirtualDisplay {
+ public:
+  VirtualDisplay() {
+    server_.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
+    // Xvfb writes its display number once it accepts clients.
+    while (server_.waitForReadyRead(10000) && !server_.canReadLine()) {
+    }
+    const QByteArray number = server_.readLine().trimmed();
+    if (!number.isEmpty()) name_ = u':' + QString::fromLatin1(number);
+  }
+  ~VirtualDisplay() {
+    server_.terminate();
+    server_.waitForFinished();
+  }
+  QString Name() const { return name_; }
+
+ private:
+  QProcess server_;
+  QString name_;
+};
+
+// Checks batch progress in plain lines: one per candidate, from the last to
+// CompareMemRTL, with its verdict, and nothing else.
+void ExpectValidationProgress(const QByteArray& Progress) {
+  const QStringList lines = QString::fromUtf8(Progress).split(u'\n');
+  const auto& table = CandidateTable();
+  const int count = static_cast<int>(table.size());
+  ASSERT_EQ(lines.size(), count + 1) << Progress.left(600).toStdString();
+  const QRegularExpression format(QStringLiteral(R"(^\[ *(\d+)/%1\] (\S+)  Passed  \d+:\d\d so far(, about \d+:\d\d left)?$)").arg(count));
+  for (int n = 0; n < count; ++n) {
+    const QRegularExpressionMatch match = format.match(lines[n]);
+    ASSERT_TRUE(match.hasMatch()) << lines[n].toStdString();
+    EXPECT_EQ(match.captured(1).toInt(), n + 1);
+    EXPECT_EQ(match.captured(2), table[static_cast<size_t>(count - 1 - n)].DisplayName);
+  }
+  EXPECT_TRUE(lines[count].isEmpty());
+}
+
 // Processor seconds the process has used so far, from /proc.
 double ProcessorSeconds(const QProcess& Process) {
   QFile stat(QStringLiteral("/proc/%1/stat").arg(Process.processId()));
@@ -61,24 +106,13 @@ double ProcessorSeconds(const QProcess& Process) {
   return (fields.value(11).toDouble() + fields.value(12).toDouble()) / sysconf(_SC_CLK_TCK);
 }
 
-QByteArray ReadBytes(const QString& FileName) {
-  QFile file(FileName);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& FileName, const QByteArray& Bytes) {
-  QFile file(FileName);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(Bytes);
-}
-
 // Checks one block of a validation file: both header lines, one line per
 // candidate from the last to CompareMemRTL, all passed, and an empty line.
 void ExpectValidationBlock(const QByteArray& Block, const QDate& Started) {
   ASSERT_TRUE(Block.endsWith("\r\n\r\n"));
   EXPECT_EQ(Block.count('\n'), Block.count("\r\n")) << "every line ends with CR LF";
   EXPECT_EQ(Block.count('\r'), Block.count("\r\n"));
-  const QStringList lines = QString::fromLatin1(Block).split(QStringLiteral("\r\n"));
+  const QStringList lines = QString::fromUtf8(Block).split(QStringLiteral("\r\n"));
   const auto& table = CandidateTable();
   const int count = static_cast<int>(table.size());
   ASSERT_EQ(lines.size(), count + 4) << Block.left(400).toStdString();
@@ -110,19 +144,29 @@ void ExpectValidationBlock(const QByteArray& Block, const QDate& Started) {
   EXPECT_EQ(lines[count + 3], QString());  // after the last line break
 }
 
-TEST(BatchRun, ClearAndValidateWriteOneBlockIntoAnEmptyFolder) {
+TEST(FullBatchRun, WithTheResultFileNameTakenByAFolderTheBlockGoesToStandardOutput) {
   QTemporaryDir folder;
+  ASSERT_TRUE(QDir(folder.path()).mkdir(ValidationFileName()));
+  WriteBytes(folder.filePath(BenchmarkFileName()), "benchmark history\r\n");
   const QDate started = QDate::currentDate();
   Program program(folder.path(), {"-c", "-v"});
   ASSERT_TRUE(program.Process.waitForFinished(FullRunMilliseconds));
   EXPECT_EQ(program.Process.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(program.Process.exitCode(), 0) << program.Process.readAllStandardError().toStdString();
+  EXPECT_EQ(program.Process.exitCode(), 1);
 
-  EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{ValidationFileName()});
-  ExpectValidationBlock(ReadBytes(folder.filePath(ValidationFileName())), started);
+  // The block as the file would have held it, for a redirection to keep.
+  ExpectValidationBlock(program.Process.readAllStandardOutput(), started);
+  const QStringList errors = QString::fromUtf8(program.Process.readAllStandardError()).split(u'\n');
+  const int count = static_cast<int>(CandidateTable().size());
+  ASSERT_EQ(errors.size(), count + 3) << errors.join(u'\n').toStdString();
+  EXPECT_EQ(errors[0], QStringLiteral("tessarine: Cannot delete file \"%1\": Is a directory").arg(ValidationFileName()));
+  EXPECT_TRUE(errors[1].startsWith(QStringLiteral("[  1/%1] ").arg(count))) << "then the run goes on";
+  EXPECT_EQ(errors[count + 1], QStringLiteral("tessarine: Cannot read file \"%1\": Is a directory").arg(ValidationFileName()));
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList{ValidationFileName()}) << "-c deleted the benchmark file, the folder stays";
 }
 
-TEST(BatchRun, ValidateAppendsABlockAndLeavesTheHistoryAsItWas) {
+TEST(FullBatchRun, ValidateAppendsABlockAndLeavesTheHistoryAsItWas) {
   QTemporaryDir folder;
   // An earlier block, with bytes of an 8-bit text that must come back as they
   // were, and a benchmark file that a validation does not touch.
@@ -137,27 +181,41 @@ TEST(BatchRun, ValidateAppendsABlockAndLeavesTheHistoryAsItWas) {
   const QDate started = QDate::currentDate();
   Program program(folder.path(), {"/V"});
   ASSERT_TRUE(program.Process.waitForFinished(FullRunMilliseconds));
-  EXPECT_EQ(program.Process.exitCode(), 0) << program.Process.readAllStandardError().toStdString();
+  const QByteArray progress = program.Process.readAllStandardError();
+  EXPECT_EQ(program.Process.exitCode(), 0) << progress.toStdString();
 
   const QByteArray history = ReadBytes(folder.filePath(ValidationFileName()));
   ASSERT_TRUE(history.startsWith(earlier));
   ExpectValidationBlock(history.mid(earlier.size()), started);
   EXPECT_EQ(ReadBytes(folder.filePath(BenchmarkFileName())), QByteArray("benchmark history\r\n"));
+  // Standard error holds the progress and nothing else; standard output the
+  // summary.
+  ExpectValidationProgress(progress);
+  const int count = static_cast<int>(CandidateTable().size());
+  EXPECT_EQ(QString::fromUtf8(program.Process.readAllStandardOutput()),
+            QStringLiteral("Validation: %1 Passed, 0 Failed.\nResult file: %2 (%3 lines in the new block)\n")
+                .arg(count)
+                .arg(QDir(folder.path()).canonicalPath() + u'/' + ValidationFileName())
+                .arg(count + 3));
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 2)
+      << "no lock file or temporary file left";
 }
 
-TEST(BatchRun, ArgumentsThatAreNoRunSwitchLeaveTheWindowOpen) {
+TEST(BatchRun, WithADisplayArgumentsThatAreNoRunSwitchLeaveTheWindowOpen) {
+  VirtualDisplay display;
+  ASSERT_FALSE(display.Name().isEmpty()) << "Xvfb did not start";
   struct Case {
     QStringList Arguments;
     bool DeletesResultFiles;
   };
-  const Case cases[] = {{{"-X"}, false}, {{"v"}, false}, {{"-cv"}, false}, {{"/C"}, true}};
+  const Case cases[] = {{{"-X"}, false}, {{"v"}, false}, {{"-cv"}, false}, {{"/C"}, true}, {{"-style", "-C"}, true}};
   std::vector<std::unique_ptr<QTemporaryDir>> folders;
   std::vector<std::unique_ptr<Program>> programs;
   for (const Case& c : cases) {
     folders.push_back(std::make_unique<QTemporaryDir>());
     WriteBytes(folders.back()->filePath(ValidationFileName()), "old\r\n");
     WriteBytes(folders.back()->filePath(BenchmarkFileName()), "old\r\n");
-    programs.push_back(std::make_unique<Program>(folders.back()->path(), c.Arguments));
+    programs.push_back(std::make_unique<Program>(folders.back()->path(), c.Arguments, display.Name()));
   }
   // After start-up an idle program uses no processor time; a run would.
   QThread::sleep(3);
@@ -171,6 +229,71 @@ TEST(BatchRun, ArgumentsThatAreNoRunSwitchLeaveTheWindowOpen) {
     EXPECT_EQ(QFile::exists(folders[n]->filePath(ValidationFileName())), !cases[n].DeletesResultFiles) << arguments;
     EXPECT_EQ(QFile::exists(folders[n]->filePath(BenchmarkFileName())), !cases[n].DeletesResultFiles) << arguments;
     EXPECT_EQ(QDir(folders[n]->path()).entryList(QDir::Files).size(), cases[n].DeletesResultFiles ? 0 : 2) << arguments;
+  }
+}
+
+// A short program run: its status, standard output and standard error.
+struct Ended {
+  int Status = -1;
+  QString Output;
+  QString Error;
+};
+
+Ended RunBriefly(const QString& Folder, const QStringList& Arguments, const QString& Display = QString()) {
+  Program program(Folder, Arguments, Display);
+  // Start-up measures nothing long: seconds, not the minutes of a run.
+  if (!program.Process.waitForFinished(60000)) return {};
+  return {program.Process.exitStatus() == QProcess::NormalExit ? program.Process.exitCode() : -1,
+          QString::fromUtf8(program.Process.readAllStandardOutput()),
+          QString::fromUtf8(program.Process.readAllStandardError())};
+}
+
+TEST(BatchRun, WithoutADisplayAnythingButARunOrClearPrintsTheUsageWithStatus2) {
+  for (const QStringList& arguments : {QStringList(), QStringList{"-X"}, QStringList{"v"}, QStringList{"-C", "-X"}}) {
+    QTemporaryDir folder;
+    WriteBytes(folder.filePath(ValidationFileName()), "old\r\n");
+    const Ended ended = RunBriefly(folder.path(), arguments);
+    const std::string shown = arguments.join(u' ').toStdString();
+    EXPECT_EQ(ended.Status, 2) << shown;
+    EXPECT_TRUE(ended.Output.isEmpty()) << shown;
+    EXPECT_TRUE(ended.Error.startsWith(QStringLiteral("tessarine: the window needs a display"))) << ended.Error.toStdString();
+    EXPECT_TRUE(ended.Error.contains(QStringLiteral("\nUsage: tessarine [-C] [-V | -B]\n"))) << shown;
+    EXPECT_TRUE(QFile::exists(folder.filePath(ValidationFileName()))) << shown << ": nothing deleted";
+  }
+}
+
+TEST(BatchRun, HelpPrintsTheUsageOnStandardOutputWithOrWithoutADisplay) {
+  QTemporaryDir folder;
+  // A display that does not answer: --help needs none.
+  for (const QString& display : {QString(), QStringLiteral(":99999")}) {
+    const Ended ended = RunBriefly(folder.path(), {"--help"}, display);
+    EXPECT_EQ(ended.Status, 0) << display.toStdString();
+    EXPECT_TRUE(ended.Output.startsWith(QStringLiteral("Usage: tessarine [-C] [-V | -B]\n"))) << ended.Output.toStdString();
+    EXPECT_TRUE(ended.Error.isEmpty()) << ended.Error.toStdString();
+  }
+}
+
+TEST(BatchRun, WithoutADisplayClearAloneDeletesBothFilesWhereverQtsOptionsStand) {
+  struct Case {
+    QStringList Arguments;
+    QString Display;
+  };
+  // With -platform offscreen Qt does not try the display that does not
+  // answer: its options work as before, beside the tool's switches.
+  const Case cases[] = {{{"-C"}, {}},
+                        {{"/c"}, {}},
+                        {{"-style", "-C"}, {}},
+                        {{"-C", "-style", "fusion"}, {}},
+                        {{"-platform", "offscreen", "-C"}, QStringLiteral(":99999")}};
+  for (const Case& c : cases) {
+    QTemporaryDir folder;
+    WriteBytes(folder.filePath(ValidationFileName()), "old\r\n");
+    WriteBytes(folder.filePath(BenchmarkFileName()), "old\r\n");
+    const Ended ended = RunBriefly(folder.path(), c.Arguments, c.Display);
+    const std::string shown = c.Arguments.join(u' ').toStdString();
+    EXPECT_EQ(ended.Status, 0) << shown << ": " << ended.Error.toStdString();
+    EXPECT_TRUE(ended.Output.isEmpty()) << shown;
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty()) << shown;
   }
 }
 

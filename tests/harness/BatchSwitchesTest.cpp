@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 
 #include "BatchSwitches.h"
-#include "FakeWindow.h"
+#include "FakeBatchWindow.h"
 #include "HarnessError.h"
 
 namespace {
@@ -55,19 +55,19 @@ class BatchMessage : public ::testing::Test {
 
   QTemporaryDir folder_;
   ResultFileNames names_;
-  FakeWindow window_;
+  FakeBatchWindow window_;
 };
 
 TEST_F(BatchMessage, ClearAndValidateDeleteBothResultFilesThenRunValidateAllAndEnd) {
   RunBatchMessage(window_, {"-c", "-v"}, names_);
-  EXPECT_EQ(window_.BatchCalls, (std::vector<std::string>{"Show", "Disable", "ProcessMessages", "Enable",
+  EXPECT_EQ(window_.Calls, (std::vector<std::string>{"Show", "Disable", "ProcessMessages", "Enable",
                                                           "Click ValidateAllButton", "Terminate"}));
   EXPECT_EQ(FilesLeft(), QStringList{"report.txt"}) << "the report file is never touched";
 }
 
 TEST_F(BatchMessage, BenchmarkWinsOverValidateAndKeepsTheFilesWithoutClear) {
   RunBatchMessage(window_, {"/V", "/B"}, names_);
-  EXPECT_EQ(window_.BatchCalls, (std::vector<std::string>{"Show", "Disable", "ProcessMessages", "Enable",
+  EXPECT_EQ(window_.Calls, (std::vector<std::string>{"Show", "Disable", "ProcessMessages", "Enable",
                                                           "Click BenchmarkAllButton", "Terminate"}));
   EXPECT_EQ(FilesLeft(), (QStringList{"benchmark.txt", "report.txt", "validation.txt"}));
 }
@@ -75,18 +75,18 @@ TEST_F(BatchMessage, BenchmarkWinsOverValidateAndKeepsTheFilesWithoutClear) {
 TEST_F(BatchMessage, WithoutBenchmarkOrValidateNothingRunsAndTheProgramStaysOpen) {
   for (const QStringList& arguments : {QStringList{"-X"}, QStringList{"v"}, QStringList{"-cv"}}) {
     RunBatchMessage(window_, arguments, names_);
-    EXPECT_TRUE(window_.BatchCalls.empty()) << arguments.join(u' ').toStdString();
+    EXPECT_TRUE(window_.Calls.empty()) << arguments.join(u' ').toStdString();
     EXPECT_EQ(FilesLeft().size(), 3);
   }
   RunBatchMessage(window_, {"/C"}, names_);
-  EXPECT_TRUE(window_.BatchCalls.empty());
+  EXPECT_TRUE(window_.Calls.empty());
   EXPECT_EQ(FilesLeft(), QStringList{"report.txt"});
 }
 
 TEST_F(BatchMessage, AFailedRunAllDoesNotEndTheProgram) {
   window_.OnClick = [](CommandButton) { throw HarnessError("Cannot write file"); };
   EXPECT_THROW(RunBatchMessage(window_, {"-V"}, names_), HarnessError);
-  EXPECT_EQ(window_.BatchCalls.back(), "Click ValidateAllButton");
+  EXPECT_EQ(window_.Calls.back(), "Click ValidateAllButton");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -44,6 +45,16 @@ class FileSizeLimit {
   rlimit saved_{};
   void (*previousHandler_)(int) = nullptr;
 };
+
+// The message of the error that saving Lines to FileName raises.
+QString SaveError(const QString& FileName, const QStringList& Lines) {
+  try {
+    SaveTextLines(FileName, Lines);
+  } catch (const HarnessError& error) {
+    return QString::fromUtf8(error.what());
+  }
+  return QStringLiteral("no error");
+}
 
 TEST(ResultFileNames, CarryVersionKindAndCPUTag) {
   struct Case {
@@ -130,13 +141,14 @@ TEST(TextLines, AFailedWriteLeavesTheEarlierFileWhole) {
 
   {
     FileSizeLimit disk(static_cast<rlim_t>(earlier.size() + 100));
-    EXPECT_THROW(SaveTextLines(name, grown), HarnessError);
+    EXPECT_EQ(SaveError(name, grown), QStringLiteral("Cannot write file \"%1\": File too large").arg(name));
   }
   EXPECT_EQ(ReadBytes(name), earlier);
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"history.txt"}) << "no temporary file left";
 
   // A file in a folder that does not exist cannot be written either.
-  EXPECT_THROW(SaveTextLines(folder.filePath(QStringLiteral("no/such/folder.txt")), grown), HarnessError);
+  const QString lost = folder.filePath(QStringLiteral("no/such/folder.txt"));
+  EXPECT_EQ(SaveError(lost, grown), QStringLiteral("Cannot write file \"%1\": No such file or directory").arg(lost));
 }
 
 TEST(TextLines, AWriteProtectedFileStaysAsItIs) {
@@ -149,13 +161,82 @@ TEST(TextLines, AWriteProtectedFileStaysAsItIs) {
   EXPECT_EQ(ReadBytes(name), QByteArray("kept\r\n"));
 }
 
-TEST(DeleteFileIfExists, DeletesAFileAndIgnoresAMissingOne) {
+TEST(DeleteFileIfExists, DeletesAFileIgnoresAMissingOneAndSaysWhyOneStays) {
   QTemporaryDir folder;
   const QString name = folder.filePath(QStringLiteral("old.txt"));
   WriteBytes(name, "x");
   DeleteFileIfExists(name);
   EXPECT_FALSE(QFile::exists(name));
   EXPECT_NO_THROW(DeleteFileIfExists(name));
+
+  ASSERT_TRUE(QDir().mkdir(name));
+  try {
+    DeleteFileIfExists(name);
+    ADD_FAILURE() << "a folder is no file to delete";
+  } catch (const HarnessError& error) {
+    EXPECT_EQ(QString::fromUtf8(error.what()), QStringLiteral("Cannot delete file \"%1\": Is a directory").arg(name));
+  }
+  EXPECT_TRUE(QFileInfo(name).isDir());
+}
+
+TEST(TextLines, ANameThatIsNoRegularFileIsRefusedBeforeAnythingIsRead) {
+  QTemporaryDir folder;
+  const QString directory = folder.filePath(QStringLiteral("folder.txt"));
+  ASSERT_TRUE(QDir().mkdir(directory));
+  const QString fifo = folder.filePath(QStringLiteral("fifo.txt"));
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  struct Case {
+    QString Name;
+    const char* Reason;
+  };
+  // Opening the FIFO would wait for a writer for ever.
+  const Case cases[] = {{directory, "Is a directory"},
+                        {fifo, "Is a FIFO, not a regular file"},
+                        {QStringLiteral("/dev/null"), "Is a device, not a regular file"}};
+  for (const Case& c : cases) {
+    try {
+      LoadTextLines(c.Name);
+      ADD_FAILURE() << c.Reason;
+    } catch (const HarnessError& error) {
+      EXPECT_EQ(QString::fromUtf8(error.what()), QStringLiteral("Cannot read file \"%1\": %2").arg(c.Name, c.Reason));
+    }
+    EXPECT_EQ(SaveError(c.Name, {QStringLiteral("line")}),
+              QStringLiteral("Cannot read file \"%1\": %2").arg(c.Name, c.Reason));
+  }
+  EXPECT_TRUE(QFileInfo(directory).isDir());
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+            (QStringList{"fifo.txt", "folder.txt"}));
+}
+
+TEST(ResultBlock, AppendKeepsTheEarlierBytesAsTheyAreAndWritesTheBlockInUTF8) {
+  QTemporaryDir folder;
+  const QString name = folder.filePath(QStringLiteral("history.txt"));
+  struct Case {
+    QByteArray Earlier;
+    QByteArray Joint;  // what comes between the earlier bytes and the block
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"[1.2.2023] Latin-1 caf\xe9\r\nline\r\n\r\n", ""},
+      {"LF only\nand a lone CR\rend\n", ""},
+      {"no line break at the end", "\r\n"},
+      {"\xd8\xa7 UTF-8 already\r\n\r\n", ""},
+  };
+  // An Arabic date and a Thai word: nothing of it may become '?'.
+  const QStringList block = {QStringLiteral("[\u0662\u0662/\u0661\u0662/\u0662\u0660\u0662\u0666 \u0669:\u0660\u0665] Running"),
+                             QStringLiteral("\u0e44\u0e17\u0e22\t4\tPassed"), QString()};
+  const QByteArray blockBytes = "[" "\xd9\xa2\xd9\xa2/\xd9\xa1\xd9\xa2/\xd9\xa2\xd9\xa0\xd9\xa2\xd9\xa6 \xd9\xa9:\xd9\xa0\xd9\xa5] Running\r\n"
+                                "\xe0\xb9\x84\xe0\xb8\x97\xe0\xb8\xa2\t4\tPassed\r\n\r\n";
+  for (const Case& c : cases) {
+    QFile::remove(name);
+    if (!c.Earlier.isEmpty()) WriteBytes(name, c.Earlier);
+    QStringList history;
+    AppendResultBlock(name, block, history);
+    EXPECT_EQ(ReadBytes(name), c.Earlier + c.Joint + blockBytes) << c.Earlier.toStdString();
+    EXPECT_EQ(history, LoadTextLines(name).mid(0, history.size() - 3) + block);
+  }
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList{"history.txt"}) << "no temporary file, no lock file";
 }
 
 }  // namespace

@@ -26,8 +26,9 @@ class RunAllTest : public ::testing::Test {
   void Run(RunKind Kind, const QString& FileName) {
     RunAll(window_, Kind, [this] {
       ran_.push_back(window_.SelectedCandidateIndex());
-      window_.AppendReportLine(window_.SelectedCandidateCaption() + u'\t' + AlignmentDigit() +
-                               QStringLiteral("\tran"));
+      const QString line = window_.SelectedCandidateCaption() + u'\t' + AlignmentDigit() + QStringLiteral("\tran");
+      window_.AppendReportLine(line);
+      return line;
     }, FileName, history_);
   }
   QString File(const char* Name) const { return folder_.filePath(QLatin1String(Name)); }

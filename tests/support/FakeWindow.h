@@ -1,9 +1,7 @@
 #pragma once
 
 #include <QStringList>
-#include <functional>
 #include <map>
-#include <string>
 #include <vector>
 
 #include "CandidateRegistry.h"
@@ -61,20 +59,6 @@ class FakeWindow : public HarnessWindow {
     Messages.push_back({Caption, Text});
   }
 
-  // Batch mode's calls, in order, as "Show", "Disable", "Enable",
-  // "ProcessMessages", "Click ValidateAllButton", "Terminate"; a click also
-  // runs OnClick, if set.
-  void Show() override { BatchCalls.push_back("Show"); }
-  void SetEnabled(bool Enabled) override { BatchCalls.push_back(Enabled ? "Enable" : "Disable"); }
-  void ProcessMessages() override { BatchCalls.push_back("ProcessMessages"); }
-  void ClickButton(CommandButton Button) override {
-    BatchCalls.push_back(Button == CommandButton::ValidateAllButton    ? "Click ValidateAllButton"
-                         : Button == CommandButton::BenchmarkAllButton ? "Click BenchmarkAllButton"
-                                                                       : "Click other button");
-    if (OnClick) OnClick(Button);
-  }
-  void Terminate() override { BatchCalls.push_back("Terminate"); }
-
   QStringList Report;
   std::map<ResultField, QString> Texts;
   std::map<ResultField, FieldColour> Colours;
@@ -85,8 +69,6 @@ class FakeWindow : public HarnessWindow {
   int Selected = 0;
   bool ShowErrorDialog = false;
   int Repaints = 0;
-  std::vector<std::string> BatchCalls;
-  std::function<void(CommandButton)> OnClick;
 
  private:
   // Saved before the constructor body selects.

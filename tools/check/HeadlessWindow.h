@@ -28,10 +28,4 @@ class HeadlessWindow : public HarnessWindow {
   bool ShowErrorDialogChecked() const override { return false; }
   void Repaint() override {}
   void ShowMessage(const QString&, const QString&) override {}
-
-  void Show() override {}
-  void SetEnabled(bool) override {}
-  void ProcessMessages() override {}
-  void ClickButton(CommandButton) override {}
-  void Terminate() override {}
 };

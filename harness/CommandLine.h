@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The arguments after the program name as the user typed them, read before
+// the application object takes Qt's own options ("-style -C") out of argv,
+// so that the tool's switches count wherever they stand.
+QStringList TypedArguments(int Argc, char** Argv);
+
+// Whether the arguments ask for the usage text: "--help" anywhere.
+bool AsksForHelp(const QStringList& Arguments);
+
+// What the program does where nobody can see its window.
+enum class WithoutDisplay {
+  RunBatch,   // B or V: the batch run goes as with a display
+  ClearOnly,  // C and nothing else of the tool's: delete both files, status 0
+  ShowUsage,  // anything else: the usage on standard error, status 2
+};
+
+// Typed: the arguments as typed. Left: what Qt left of them once it took its
+// own options; Qt's options are not the tool's arguments.
+WithoutDisplay ChooseWithoutDisplay(const QStringList& Typed, const QStringList& Left);
+
+// The usage: the switches, what they do, and where the output goes.
+QString UsageText(const QString& ProgramName);
+
+// Why nothing runs without a display, followed by the usage.
+QString NoDisplayText(const QString& ProgramName);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "ResultFiles.h"
+
+class HarnessWindow;
+
+// What a run-all command tells whoever follows it (batch mode's progress and
+// summary). Every call has a default that does nothing.
+class RunAllObserver {
+ public:
+  virtual ~RunAllObserver() = default;
+
+  // Before the first candidate runs: how many will.
+  virtual void RunStarted(RunKind /*Kind*/, int /*CandidateCount*/) {}
+  // Each time a candidate's line has been added to the report, in report
+  // order: its list index, its name and the line.
+  virtual void CandidateDone(int /*Index*/, const QString& /*Name*/, const QString& /*ReportLine*/) {}
+  // The block is in the result file (FilePath, absolute). Window shows the
+  // analyses of the report.
+  virtual void BlockSaved(const QString& /*FilePath*/, const QStringList& /*Block*/,
+                          const HarnessWindow& /*Window*/) {}
+  // The result file could not be read or written; the error follows.
+  virtual void BlockNotSaved(const QStringList& /*Block*/) {}
+};

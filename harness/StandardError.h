@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QString>
+
+// Writes "<program>: <message>" to standard error.
+void WriteErrorToStandardError(const QString& Message);

@@ -1,0 +1,130 @@
+#include "WholeFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <random>
+#include <system_error>
+
+namespace {
+
+[[noreturn]] void ThrowSystemError(int Error, const char* Call) {
+  throw std::system_error(Error, std::generic_category(), Call);
+}
+
+// Closes a descriptor and removes its temporary file unless released.
+class TemporaryFile {
+ public:
+  TemporaryFile(int Descriptor, std::string Path) : descriptor_(Descriptor), path_(std::move(Path)) {}
+  ~TemporaryFile() {
+    if (descriptor_ >= 0) close(descriptor_);
+    if (!path_.empty()) unlink(path_.c_str());
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  int Descriptor() const { return descriptor_; }
+  const std::string& Path() const { return path_; }
+  // Closes the descriptor and reports close's own error.
+  int Close() {
+    const int result = close(descriptor_);
+    descriptor_ = -1;
+    return result;
+  }
+  void Keep() { path_.clear(); }
+
+ private:
+  int descriptor_;
+  std::string path_;
+};
+
+// A new file beside Target, created with O_EXCL under a random name, with the
+// permissions a new file gets (umask applied).
+TemporaryFile CreateTemporaryBeside(const std::string& Target) {
+  std::random_device seed;
+  std::mt19937 random(seed());
+  static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string path = Target + '.';
+    for (int n = 0; n < 6; ++n) path += Letters[random() % (sizeof(Letters) - 1)];
+    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor >= 0) return TemporaryFile(descriptor, std::move(path));
+    if (errno != EEXIST) ThrowSystemError(errno, "open");
+  }
+  ThrowSystemError(EEXIST, "open");
+}
+
+void WriteAll(int Descriptor, std::string_view Bytes) {
+  while (!Bytes.empty()) {
+    const ssize_t written = write(Descriptor, Bytes.data(), Bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      ThrowSystemError(errno, "write");
+    }
+    Bytes.remove_prefix(static_cast<size_t>(written));
+  }
+}
+
+}  // namespace
+
+FileKind KindOfFile(const std::string& Path) {
+  struct stat status = {};
+  if (stat(Path.c_str(), &status) != 0) {
+    if (errno == ENOENT) return FileKind::Missing;
+    ThrowSystemError(errno, "stat");
+  }
+  if (S_ISREG(status.st_mode)) return FileKind::Regular;
+  if (S_ISDIR(status.st_mode)) return FileKind::Directory;
+  if (S_ISFIFO(status.st_mode)) return FileKind::Fifo;
+  if (S_ISSOCK(status.st_mode)) return FileKind::Socket;
+  return FileKind::Device;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& Path) {
+  const int descriptor = open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) {
+    if (errno == ENOENT) return std::nullopt;
+    ThrowSystemError(errno, "open");
+  }
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t count = read(descriptor, buffer, sizeof buffer);
+    if (count == 0) break;
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      close(descriptor);
+      ThrowSystemError(error, "read");
+    }
+    bytes.append(buffer, static_cast<size_t>(count));
+  }
+  close(descriptor);
+  return bytes;
+}
+
+void ReplaceWholeFile(const std::string& Path, std::string_view Bytes) {
+  std::string target = Path;
+  struct stat existing = {};
+  const bool exists = stat(Path.c_str(), &existing) == 0;
+  if (!exists && errno != ENOENT) ThrowSystemError(errno, "stat");
+  if (exists) {
+    char resolved[PATH_MAX];
+    if (realpath(Path.c_str(), resolved) == nullptr) ThrowSystemError(errno, "realpath");
+    target = resolved;
+    // access names the reason: EACCES, EROFS, or EPERM for an immutable file.
+    if (access(target.c_str(), W_OK) != 0) ThrowSystemError(errno, "access");
+  }
+
+  TemporaryFile temporary = CreateTemporaryBeside(target);
+  if (exists && fchmod(temporary.Descriptor(), existing.st_mode & 07777) != 0) ThrowSystemError(errno, "fchmod");
+  WriteAll(temporary.Descriptor(), Bytes);
+  if (fsync(temporary.Descriptor()) != 0) ThrowSystemError(errno, "fsync");
+  if (temporary.Close() != 0) ThrowSystemError(errno, "close");
+  if (rename(temporary.Path().c_str(), target.c_str()) != 0) ThrowSystemError(errno, "rename");
+  temporary.Keep();
+}

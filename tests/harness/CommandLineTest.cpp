@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "CommandLine.h"
+#include "QStringPrinting.h"
+
+namespace {
+
+TEST(CommandLine, TypedArgumentsAreEveryArgumentAfterTheProgramName) {
+  char program[] = "tessarine", style[] = "-style", clear[] = "-C";
+  char* argv[] = {program, style, clear, nullptr};
+  EXPECT_EQ(TypedArguments(3, argv), (QStringList{"-style", "-C"}));
+  EXPECT_TRUE(TypedArguments(1, argv).isEmpty());
+}
+
+TEST(CommandLine, HelpIsAskedForByDoubleDashHelpAnywhere) {
+  EXPECT_TRUE(AsksForHelp({"--help"}));
+  EXPECT_TRUE(AsksForHelp({"-V", "--help"}));
+  EXPECT_FALSE(AsksForHelp({"-help"}));
+  EXPECT_FALSE(AsksForHelp({"-h"}));
+  EXPECT_FALSE(AsksForHelp({}));
+}
+
+TEST(CommandLine, WithoutADisplayOnlyBatchRunsAndClearGoOn) {
+  struct Case {
+    QStringList Typed;
+    QStringList Left;  // what Qt leaves of them
+    WithoutDisplay Expected;
+  };
+  const Case cases[] = {
+      {{}, {}, WithoutDisplay::ShowUsage},
+      {{"-X"}, {"-X"}, WithoutDisplay::ShowUsage},
+      {{"v"}, {"v"}, WithoutDisplay::ShowUsage},
+      {{"-cv"}, {"-cv"}, WithoutDisplay::ShowUsage},
+      {{"-V"}, {"-V"}, WithoutDisplay::RunBatch},
+      {{"/b", "-X"}, {"/b", "-X"}, WithoutDisplay::RunBatch},
+      {{"-C", "-V"}, {"-C", "-V"}, WithoutDisplay::RunBatch},
+      {{"-C"}, {"-C"}, WithoutDisplay::ClearOnly},
+      {{"/c", "-C"}, {"/c", "-C"}, WithoutDisplay::ClearOnly},
+      {{"-C", "-X"}, {"-C", "-X"}, WithoutDisplay::ShowUsage},
+      // Qt's options are not the tool's arguments, and take none of its switches.
+      {{"-style", "-C"}, {}, WithoutDisplay::ClearOnly},
+      {{"-C", "-style", "fusion"}, {"-C"}, WithoutDisplay::ClearOnly},
+      {{"-style", "-V"}, {}, WithoutDisplay::RunBatch},
+      {{"-platform", "offscreen"}, {}, WithoutDisplay::ShowUsage},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ChooseWithoutDisplay(c.Typed, c.Left), c.Expected) << c.Typed.join(u' ').toStdString();
+}
+
+TEST(CommandLine, UsageNamesTheSwitchesAndTheDisplay) {
+  const QString usage = UsageText(QStringLiteral("tessarine"));
+  EXPECT_TRUE(usage.startsWith(QStringLiteral("Usage: tessarine [-C] [-V | -B]\n")));
+  for (const char* text : {"  -C  ", "  -V  ", "  -B  ", "  --help  ", "display", "101"})
+    EXPECT_TRUE(usage.contains(QLatin1String(text))) << text;
+  const QString noDisplay = NoDisplayText(QStringLiteral("tessarine"));
+  EXPECT_TRUE(noDisplay.startsWith(QStringLiteral("tessarine: the window needs a display")));
+  EXPECT_TRUE(noDisplay.endsWith(usage));
+}
+
+}  // namespace
