@@ -80,7 +80,12 @@ void TMainForm::ClearReport() {
 
 QString TMainForm::FieldText(ResultField Field) const { return Edit(Field)->text(); }
 
-void TMainForm::SetFieldText(ResultField Field, const QString& Text) { Edit(Field)->setText(Text); }
+void TMainForm::SetFieldText(ResultField Field, const QString& Text) {
+  // setText leaves the cursor, and with it the view, at the end: a long name
+  // would show its tail.
+  Edit(Field)->setText(Text);
+  Edit(Field)->setCursorPosition(0);
+}
 
 void TMainForm::SetFieldColour(ResultField Field, FieldColour Colour) {
   QLineEdit* edit = Edit(Field);

@@ -29,10 +29,12 @@
 #include "KorvanixCPUID.h"
 #include "MainUnit.h"
 #include "RadioGroup.h"
+#include "ReportAnalyses.h"
 #include "ReportTabStops.h"
 #include "StandardErrorBox.h"
 #include "StartUp.h"
 #include "WindowFont.h"
+#include "WrappedCheckBox.h"
 #include "WindowTestSupport.h"
 
 namespace {
@@ -165,6 +167,7 @@ class MainFormTest : public QObject {
   void controlsAtTheirDesignPlaces();
   void noControlOverlapsAnotherOrLeavesTheWindow();
   void candidateListShowsEveryCaptionWhole();
+  void checkBoxShowsItsWholeCaption();
   void controlsKeepTheirPlacesWhenResized();
   void fontAndInfoColours();
   void tooltipsOnExactlyTwoControls();
@@ -179,6 +182,7 @@ class MainFormTest : public QObject {
   void failureDialogFollowsTheCheckBox();
   void clickOnSpreadPercentageCopiesIt();
   void clearEmptiesOnlyTheReport();
+  void nameFieldsShowTheStartOfLongNames();
   void cleanResultsThroughTheButton();
   void alignCheckThroughTheButton();
   void saveReportOffersTheReportFileAndWritesIt();
@@ -239,12 +243,17 @@ void MainFormTest::controlsAtTheirDesignPlaces() {
   for (const Control& control : Controls) {
     auto* widget = Find<QWidget>(control.Name);
     QVERIFY2(widget->inherits(control.Kind), control.Name);
-    if (QString::fromLatin1(control.Kind) == QLatin1String("QLabel")) {
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
       QCOMPARE(widget->pos(), control.Geometry.topLeft());
       QCOMPARE(widget->height(), control.Geometry.height());
       QVERIFY2(widget->width() >= control.Geometry.width(), control.Name);
       QVERIFY2(widget->width() >= widget->sizeHint().width(), "the whole caption shows");
-      QCOMPARE(qobject_cast<QLabel*>(widget)->text(), Text(control.Caption));
+      QCOMPARE(label->text(), Text(control.Caption));
+    } else if (qobject_cast<QCheckBox*>(widget)) {
+      // The caption shows whole, on more lines if one is too wide.
+      QCOMPARE(widget->pos(), control.Geometry.topLeft());
+      QVERIFY2(widget->size() == widget->size().expandedTo(QSize(control.Geometry.size())), control.Name);
+      QVERIFY2(widget->size() == widget->size().expandedTo(widget->sizeHint()), "the whole caption shows");
     } else {
       QCOMPARE(widget->geometry(), control.Geometry);
     }
@@ -298,6 +307,35 @@ void MainFormTest::candidateListShowsEveryCaptionWhole() {
     QCOMPARE(button->x() >= list->width() / 2, index >= perColumn);
     if (index % perColumn != 0) QCOMPARE(button->y(), list->Button(index - 1)->geometry().bottom() + 1);
   }
+}
+
+void MainFormTest::checkBoxShowsItsWholeCaption() {
+  auto* box = Find<WrappedCheckBox>("ShowErrorDialogCheckBox");
+  QCOMPARE(box->text(), QStringLiteral("ShowErrorDialogCheckBox"));
+  const QString shown = box->ShownCaption();
+  QCOMPARE(QString(shown).remove(u'\n'), box->text());
+  // Every shown line fits the box, beside the indicator.
+  const QFontMetrics metrics(box->font());
+  for (const QString& line : shown.split(u'\n'))
+    QVERIFY2(metrics.horizontalAdvance(line) + 16 <= box->width(), qPrintable(line));
+  QVERIFY2(box->geometry().right() < Find<QWidget>("FunctionSelectionRadioGroup")->x(), "beside the list");
+
+  // Lines break before capitals, only where a line would be too wide.
+  const struct {
+    int MaximumWidth;
+    const char* Shown;
+  } cases[] = {
+      {1000, "ShowErrorDialogCheckBox"},
+      {108, "ShowErrorDialog\nCheckBox"},  // the room beside the list
+      {1, "Show\nError\nDialog\nCheck\nBox"},
+  };
+  for (const auto& c : cases) {
+    WrappedCheckBox wrapped(box->text(), c.MaximumWidth);
+    wrapped.setFont(box->font());
+    QCOMPARE(wrapped.ShownCaption(), QString::fromLatin1(c.Shown));
+  }
+  WrappedCheckBox words(QStringLiteral("Show error dialog"), 1);
+  QCOMPARE(words.ShownCaption(), QStringLiteral("Show\nerror\ndialog"));
 }
 
 void MainFormTest::controlsKeepTheirPlacesWhenResized() {
@@ -542,6 +580,26 @@ void MainFormTest::clickOnSpreadPercentageCopiesIt() {
   QTest::mouseClick(edit, Qt::LeftButton);
   QCOMPARE(clipboard->text(), QStringLiteral("3.75"));
   QCOMPARE(edit->selectedText(), QStringLiteral("3.75"));
+}
+
+void MainFormTest::nameFieldsShowTheStartOfLongNames() {
+  // Two copies of one long-named algorithm, one of them twice.
+  const QString a = QStringLiteral("CompareMem_TRV_SSE2_11_a");
+  const QString b = QStringLiteral("CompareMem_TRV_SSE2_11_b");
+  for (const QString& line : {a + "\t0\t1\t2\t3\t100", a + "\t0\t1\t2\t3\t90", b + "\t4\t1\t2\t3\t80"})
+    window_->AppendReportLine(line);
+  ShowSpread(*window_);
+  ShowAlignmentSpread(*window_);
+  QTest::qWait(20);
+  for (const char* name : {"FunctionNameEdit", "AlignFunctionName1Edit", "AlignFunctionName2Edit"}) {
+    auto* edit = Find<QLineEdit>(name);
+    QVERIFY2(edit->fontMetrics().horizontalAdvance(edit->text()) > edit->width(), "the name is longer than the field");
+    QCOMPARE(edit->cursorPosition(), 0);
+    // The view starts at the text's start: the cursor stands at the left.
+    const int cursorAt = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+    QVERIFY2(cursorAt < 8, qPrintable(QStringLiteral("%1 at %2").arg(name).arg(cursorAt)));
+  }
+  QCOMPARE(window_->FieldText(ResultField::AlignFunctionName2Edit), b);
 }
 
 void MainFormTest::clearEmptiesOnlyTheReport() {
