@@ -177,6 +177,7 @@ class MainFormTest : public QObject {
   void reportLinesEditInPlace();
   void selectionFromCode();
   void selectionByClick();
+  void selectionByKeyboard();
   void validateThroughTheButton();
   void benchmarkThroughTheButton();
   void failureDialogFollowsTheCheckBox();
@@ -496,6 +497,72 @@ void MainFormTest::selectionByClick() {
   QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
   QCOMPARE(clicks.size(), 1);
   QVERIFY(button->isChecked());  // "a click on the selected entry keeps it selected"
+}
+
+void MainFormTest::selectionByKeyboard() {
+  auto* list = Find<RadioGroup>("FunctionSelectionRadioGroup");
+  const int count = list->Count();
+  const int perColumn = (count + 1) / 2;  // 51: the first column is one longer
+  QCOMPARE(perColumn, 51);
+  QSignalSpy clicks(list, &RadioGroup::Click);
+
+  // Tab reaches the list at the selected entry, and leaves it at once.
+  window_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+  for (int index = 0; index < count; ++index)
+    QCOMPARE(bool(list->Button(index)->focusPolicy() & Qt::TabFocus), index == 0);
+  auto* before = Find<QPushButton>("BenchmarkButton");
+  before->setFocus();
+  QTest::keyClick(before, Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), list->Button(0));
+  QTest::keyClick(list->Button(0), Qt::Key_Tab);
+  QVERIFY(!list->isAncestorOf(QApplication::focusWidget()));
+  list->Button(0)->setFocus();
+
+  // Each key from the entry before it; a key at an edge stays (no click).
+  const struct {
+    Qt::Key Key;
+    int Selected;
+  } moves[] = {
+      {Qt::Key_Up, 0},                     // top of the first column
+      {Qt::Key_Left, 0},                   // first column
+      {Qt::Key_Down, 1},
+      {Qt::Key_Right, 1 + perColumn},      // same row, second column
+      {Qt::Key_Right, 1 + perColumn},      // last column
+      {Qt::Key_Up, perColumn},             // top of the second column
+      {Qt::Key_Up, perColumn},
+      {Qt::Key_Left, 0},
+      {Qt::Key_End, count - 1},
+      {Qt::Key_Down, count - 1},           // bottom of the second column
+      {Qt::Key_Right, count - 1},
+      {Qt::Key_Left, count - 1 - perColumn},
+      {Qt::Key_Down, perColumn - 1},       // the first column's last entry
+      {Qt::Key_Down, perColumn - 1},       // stays in its column
+      {Qt::Key_Right, count - 1},          // the second column has no such row
+      {Qt::Key_Home, 0},
+      {Qt::Key_Home, 0},
+  };
+  int expectedClicks = 0;
+  for (const auto& move : moves) {
+    const int from = list->ItemIndex();
+    QTest::keyClick(QApplication::focusWidget(), move.Key);
+    const QString where = QStringLiteral("key %1 from %2").arg(int(move.Key)).arg(from);
+    QVERIFY2(list->ItemIndex() == move.Selected, qPrintable(where + " gave " + QString::number(list->ItemIndex())));
+    if (move.Selected != from) ++expectedClicks;
+    QVERIFY2(clicks.size() == expectedClicks, qPrintable(where));
+    QVERIFY2(CurrentCandidate == CandidateTable()[static_cast<size_t>(move.Selected)].Routine, qPrintable(where));
+    QVERIFY2(QApplication::focusWidget() == list->Button(move.Selected), qPrintable(where));
+    QVERIFY(list->Button(move.Selected)->isChecked());
+    QVERIFY(list->Button(move.Selected)->focusPolicy() & Qt::TabFocus);
+  }
+  const QList<QRadioButton*> entries = list->findChildren<QRadioButton*>();
+  QCOMPARE(std::count_if(entries.begin(), entries.end(), [](const QRadioButton* button) { return button->isChecked(); }),
+           1);
+
+  // Space on the selected entry keeps it selected and runs nothing.
+  QTest::keyClick(list->Button(0), Qt::Key_Space);
+  QVERIFY(list->Button(0)->isChecked());
+  QCOMPARE(clicks.size(), expectedClicks);
 }
 
 void MainFormTest::validateThroughTheButton() {
