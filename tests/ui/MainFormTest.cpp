@@ -8,7 +8,9 @@
 #include <QMessageBox>
 #include <QMetaMethod>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -18,6 +20,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QToolButton>
+#include <map>
 #include <memory>
 #include <unistd.h>
 #include <QTemporaryFile>
@@ -30,6 +33,7 @@
 #include "MainUnit.h"
 #include "RadioGroup.h"
 #include "ReportAnalyses.h"
+#include "ReportPrinter.h"
 #include "ReportTabStops.h"
 #include "StandardErrorBox.h"
 #include "StartUp.h"
@@ -188,6 +192,7 @@ class MainFormTest : public QObject {
   void alignCheckThroughTheButton();
   void saveReportOffersTheReportFileAndWritesIt();
   void printWithoutPrinterShowsTheErrorBox();
+  void printoutKeepsTheColumns();
   void aboutBoxOpensModallyAndEnterClosesIt();
   void closeButtonClosesTheWindow();
   void batchMessageIsPostedOnlyWithArguments();
@@ -736,6 +741,66 @@ void MainFormTest::printWithoutPrinterShowsTheErrorBox() {
   QVERIFY2(shown.contains(QStringLiteral("no printer")) || shown.contains(QStringLiteral("no default printer")),
            qPrintable(shown));
   QVERIFY(window_->isVisible());  // "the program goes on"
+}
+
+namespace {
+
+struct PrintedWord {
+  qreal Left;
+  qreal Top;
+  QString Text;
+};
+
+// The words of a PDF file with their places in points, from poppler's
+// pdftotext.
+QList<PrintedWord> WordsOfPdf(const QString& Pdf) {
+  QProcess process;
+  process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), Pdf, QStringLiteral("-")});
+  if (!process.waitForFinished(30000) || process.exitCode() != 0) return {};
+  const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+  QList<PrintedWord> words;
+  for (const QRegularExpressionMatch& match : word.globalMatch(QString::fromUtf8(process.readAllStandardOutput())))
+    words.append({match.captured(1).toDouble(), match.captured(2).toDouble(), match.captured(3)});
+  return words;
+}
+
+}  // namespace
+
+void MainFormTest::printoutKeepsTheColumns() {
+  const QStringList lines = {"CompareMemRTL\t4\t10\t20\t30\t60", "CompareMem_TRV_SSE2_12_d\tC\t1000\t2000\t3000\t6000",
+                             "CompareMem_GDX_IA32_3_a\t0\tPassed"};
+  for (const QString& line : lines) window_->AppendReportLine(line);
+  QTemporaryDir folder;
+  const QString pdf = folder.filePath(QStringLiteral("report.pdf"));
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(pdf);
+  PrintWithTabStops(*Find<QPlainTextEdit>("ReportRichEdit")->document(), printer);
+
+  const QList<PrintedWord> words = WordsOfPdf(pdf);
+  QVERIFY2(!words.isEmpty(), "pdftotext reads the printout");
+  // The printed lines, top to bottom, each its words from left to right.
+  std::map<int, std::map<qreal, QString>> printed;
+  for (const PrintedWord& word : words) printed[qRound(word.Top)][word.Left] = word.Text;
+  QCOMPARE(printed.size(), size_t(lines.size() + 1));  // and the page number
+  QCOMPARE(printed.rbegin()->second.begin()->second, QStringLiteral("1"));
+  auto row = printed.begin();
+  for (const QString& line : lines) {
+    const QStringList fields = line.split(u'\t');
+    const std::map<qreal, QString>& shown = (row++)->second;
+    QCOMPARE(shown.size(), size_t(fields.size()));
+    // Each field starts at its stop, measured from the line's start, in points.
+    const qreal start = shown.begin()->first;
+    int field = 0;
+    for (const auto& [left, text] : shown) {
+      QCOMPARE(text, fields[field]);
+      if (field > 0) {
+        QVERIFY2(qAbs(left - start - ReportTabStopPoints[field - 1]) < 0.5,
+                 qPrintable(QStringLiteral("%1 at %2 points").arg(text).arg(left - start)));
+      }
+      ++field;
+    }
+  }
 }
 
 void MainFormTest::aboutBoxOpensModallyAndEnterClosesIt() {
