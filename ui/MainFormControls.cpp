@@ -146,6 +146,8 @@ void TMainForm::createControls() {
   SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
   SaveDialog->setFileMode(QFileDialog::AnyFile);
   SaveDialog->setSizeGripEnabled(true);
+  // A name typed without an extension gets ".txt".
+  SaveDialog->setDefaultSuffix(QStringLiteral("txt"));
 
   edits_ = {ValidationEdit,        RuntimeEdit,           SpreadBench1Edit,
             SpreadBench2Edit,      MaxSpreadBenchPercentageEdit, FunctionNameEdit,

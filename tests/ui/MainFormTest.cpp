@@ -191,6 +191,7 @@ class MainFormTest : public QObject {
   void cleanResultsThroughTheButton();
   void alignCheckThroughTheButton();
   void saveReportOffersTheReportFileAndWritesIt();
+  void saveReportAddsTxtToANameWithoutExtension();
   void printWithoutPrinterShowsTheErrorBox();
   void printoutKeepsTheColumns();
   void aboutBoxOpensModallyAndEnterClosesIt();
@@ -728,6 +729,35 @@ void MainFormTest::saveReportOffersTheReportFileAndWritesIt() {
   QFile saved(target);
   QVERIFY(saved.open(QIODevice::ReadOnly));
   QCOMPARE(saved.readAll(), QByteArray("CompareMemRTL\t4\tPassed\r\nCompareMem_Nox_IA32_4_a\t0\tPassed\r\n"));
+}
+
+void MainFormTest::saveReportAddsTxtToANameWithoutExtension() {
+  window_->AppendReportLine(QStringLiteral("CompareMemRTL\t4\tPassed"));
+  const struct {
+    const char* Typed;
+    const char* Saved;
+  } cases[] = {
+      {"report", "report.txt"},
+      {"my report", "my report.txt"},
+      {"report.log", "report.log"},
+      {"report.txt", "report.txt"},
+  };
+  for (const auto& c : cases) {
+    QTemporaryDir folder;
+    WhenModalOpens watcher([&](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      auto* name = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+      if (name == nullptr) {
+        modal->close();
+        return;
+      }
+      name->clear();
+      QTest::keyClicks(name, folder.filePath(QLatin1String(c.Typed)));
+      QMetaObject::invokeMethod(dialog, "accept");
+    });
+    QTest::mouseClick(Find<QToolButton>("SaveReportSpeedButton"), Qt::LeftButton);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QLatin1String(c.Saved)});
+  }
 }
 
 void MainFormTest::printWithoutPrinterShowsTheErrorBox() {
