@@ -123,6 +123,16 @@ void TMainForm::SetEnabled(bool Enabled) { setEnabled(Enabled); }
 
 void TMainForm::ProcessMessages() { QCoreApplication::processEvents(); }
 
-void TMainForm::ClickButton(CommandButton Button) { this->Button(Button)->click(); }
+// The button's handler itself, not its signal: the handler's errors reach
+// the batch run.
+void TMainForm::ClickButton(CommandButton Button) {
+  switch (Button) {
+    case CommandButton::ValidateButton: return ValidateButtonClick();
+    case CommandButton::BenchmarkButton: return BenchmarkButtonClick();
+    case CommandButton::ValidateAllButton: return ValidateAllButtonClick();
+    case CommandButton::BenchmarkAllButton: return BenchmarkAllButtonClick();
+    case CommandButton::BenchTestButton: return BenchTestButtonClick();
+  }
+}
 
 void TMainForm::Terminate() { QCoreApplication::exit(0); }

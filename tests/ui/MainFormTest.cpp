@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -35,6 +36,7 @@
 #include "ReportAnalyses.h"
 #include "ReportPrinter.h"
 #include "ReportTabStops.h"
+#include "ResultFiles.h"
 #include "StandardErrorBox.h"
 #include "StartUp.h"
 #include "WindowFont.h"
@@ -196,9 +198,11 @@ class MainFormTest : public QObject {
   void printoutKeepsTheColumns();
   void aboutBoxOpensModallyAndEnterClosesIt();
   void closeButtonClosesTheWindow();
+  void handlersStopTheirErrors();
   void batchMessageIsPostedOnlyWithArguments();
   void batchRunEndsWithItsStatus();
   void batchRunErrorOnADesktopShowsTheBoxAndStaysOpen();
+  void batchRunOfTheRealHandlerEndsWithStatusOneOnAFileError();
 
  private:
   template <class T>
@@ -870,6 +874,31 @@ class PostedEvents : public QObject {
 
 }  // namespace
 
+void MainFormTest::handlersStopTheirErrors() {
+  // A folder in place of the validation file: Validate All cannot write it.
+  InNewFolder folder;
+  QVERIFY(QDir(folder.Path()).mkdir(CurrentResultFileNames().Validation));
+  ShortenList(Find<RadioGroup>("FunctionSelectionRadioGroup"), 1);
+  QStringList shown;
+  WhenModalOpens watcher([&shown](QWidget* modal) {
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) shown.append(box->text());
+    modal->close();
+  });
+  // click() emits the signal without an event, so nothing but the handler
+  // could stop an error.
+  QVERIFY_THROWS_NO_EXCEPTION(Find<QPushButton>("ValidateAllButton")->click());
+  QCOMPARE(shown.size(), 1);
+  QVERIFY2(shown[0].contains(CurrentResultFileNames().Validation), qPrintable(shown[0]));
+  QCOMPARE(window_->ReportLineCount(), 1);  // the run's line stays
+  QCOMPARE(Find<QPushButton>("ValidateAllButton")->text(), QStringLiteral("Validate All"));
+
+  if (QPrinterInfo::defaultPrinter().isNull()) {
+    QVERIFY_THROWS_NO_EXCEPTION(Find<QToolButton>("PrintReportSpeedButton")->click());
+    QCOMPARE(shown.size(), 2);
+  }
+  QVERIFY(window_->isVisible());
+}
+
 void MainFormTest::batchMessageIsPostedOnlyWithArguments() {
   QCOMPARE(int(TMainForm::RunBatchMessageEvent), int(QEvent::User) + 1);
   for (const QStringList& arguments : {QStringList(), QStringList{"-X"}}) {
@@ -956,6 +985,22 @@ void MainFormTest::batchRunErrorOnADesktopShowsTheBoxAndStaysOpen() {
   QCOMPARE(status, 99);
   QVERIFY2(shown.contains(QStringLiteral("File too large")), qPrintable(shown));
   QVERIFY(window.isVisible());
+}
+
+void MainFormTest::batchRunOfTheRealHandlerEndsWithStatusOneOnAFileError() {
+  InNewFolder folder;
+  QVERIFY(QDir(folder.Path()).mkdir(CurrentResultFileNames().Validation));
+  SetErrorsToStandardError(true);
+  TMainForm window({"-V"});
+  ShortenList(window.findChild<RadioGroup*>(QStringLiteral("FunctionSelectionRadioGroup")), 1);
+  QTimer::singleShot(60000, &window, [] { QCoreApplication::exit(99); });
+  CapturedStandardError error;
+  const int status = QCoreApplication::exec();
+  const QString message = error.Text();
+  SetErrorsToStandardError(false);
+  QCOMPARE(status, 1);
+  QVERIFY2(message.contains(QStringLiteral("\"%1\"").arg(CurrentResultFileNames().Validation)), qPrintable(message));
+  QCOMPARE(window.ReportLineCount(), 1);
 }
 
 int main(int argc, char** argv) {
