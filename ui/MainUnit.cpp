@@ -2,15 +2,14 @@
 
 #include <QFileDialog>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QToolButton>
 
 #include "AboutUnit.h"
 #include "BatchSwitches.h"
 #include "BenchmarkSuite.h"
+#include "CentreOnScreen.h"
 #include "CandidateRegistry.h"
 #include "ClickableLineEdit.h"
 #include "Glyphs.h"
@@ -62,13 +61,7 @@ TMainForm::TMainForm(const QStringList& Arguments, QWidget* Parent)
 
 TMainForm::~TMainForm() { FormDestroy(); }
 
-void TMainForm::centreOnScreen() {
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect frame(QPoint(), size());
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
-  }
-}
+void TMainForm::centreOnScreen() { CentreOnScreen(*this); }
 
 void TMainForm::connectSignals() {
   connect(FunctionSelectionRadioGroup, &RadioGroup::Click, this,

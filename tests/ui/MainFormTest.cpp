@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QDir>
 #include <QTemporaryDir>
@@ -197,6 +198,7 @@ class MainFormTest : public QObject {
   void printWithoutPrinterShowsTheErrorBox();
   void printoutKeepsTheColumns();
   void aboutBoxOpensModallyAndEnterClosesIt();
+  void bothWindowsOpenCentred();
   void closeButtonClosesTheWindow();
   void handlersStopTheirErrors();
   void batchMessageIsPostedOnlyWithArguments();
@@ -852,6 +854,30 @@ void MainFormTest::aboutBoxOpensModallyAndEnterClosesIt() {
     QVERIFY(!about.isVisible());
     QCOMPARE(about.result(), int(QDialog::Accepted));
   }
+}
+
+void MainFormTest::bothWindowsOpenCentred() {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const auto centred = [&screen](const QRect& Frame) {
+    // A window shown for the first time has no frame to measure yet.
+    const QPoint off = Frame.center() - screen.center();
+    return qAbs(off.x()) <= 3 && qAbs(off.y()) <= 3;
+  };
+  // The offscreen screen (800 x 800) is narrower than the window, which the
+  // platform then keeps on it.
+  if (screen.contains(QRect(QPoint(), window_->frameGeometry().size())))
+    QVERIFY2(centred(window_->frameGeometry()), "the main window");
+  TAboutForm about;
+  window_->SetAboutForm(&about);
+  // Moved away, it opens centred again.
+  about.move(screen.topLeft());
+  QRect opened;
+  WhenModalOpens watcher([&opened](QWidget* modal) {
+    opened = modal->frameGeometry();
+    modal->close();
+  });
+  QTest::mouseClick(Find<QToolButton>("SpeedButton1"), Qt::LeftButton);
+  QVERIFY2(centred(opened), qPrintable(QStringLiteral("the About box at %1,%2 %3x%4 on %5x%6").arg(opened.x()).arg(opened.y()).arg(opened.width()).arg(opened.height()).arg(screen.width()).arg(screen.height())));
 }
 
 void MainFormTest::closeButtonClosesTheWindow() {
