@@ -209,9 +209,7 @@ class MainFormTest : public QObject {
  private:
   template <class T>
   T* Find(const char* Name) const {
-    T* found = window_->findChild<T*>(QLatin1String(Name));
-    if (found == nullptr) qFatal("no control %s", Name);
-    return found;
+    return FindControl<T>(*window_, Name);
   }
 
   std::unique_ptr<ObservedMainForm> window_;

@@ -37,9 +37,7 @@ class RunAllWindowTest : public QObject {
  private:
   template <class T>
   T* Find(const char* Name) const {
-    T* found = window_->findChild<T*>(QLatin1String(Name));
-    if (found == nullptr) qFatal("no control %s", Name);
-    return found;
+    return FindControl<T>(*window_, Name);
   }
 
   std::unique_ptr<TMainForm> window_;

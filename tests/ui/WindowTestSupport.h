@@ -34,6 +34,15 @@ class WhenModalOpens {
   QWidget* closing_ = nullptr;
 };
 
+// The control of that object name in Window; a missing one ends the test
+// program.
+template <class T>
+T* FindControl(const QWidget& Window, const char* Name) {
+  T* found = Window.findChild<T*>(QLatin1String(Name));
+  if (found == nullptr) qFatal("no control %s", Name);
+  return found;
+}
+
 // While it lives, the current folder is a new empty one (the result files
 // land there).
 class InNewFolder {
