@@ -748,15 +748,18 @@ void MainFormTest::saveReportAddsTxtToANameWithoutExtension() {
   };
   for (const auto& c : cases) {
     QTemporaryDir folder;
+    // Once per case: the name is set, not typed, so that no completer popup
+    // takes the keys on a busy machine; anything else that opens is closed.
+    bool named = false;
     WhenModalOpens watcher([&](QWidget* modal) {
       auto* dialog = qobject_cast<QFileDialog*>(modal);
       auto* name = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
-      if (name == nullptr) {
+      if (name == nullptr || named) {
         modal->close();
         return;
       }
-      name->clear();
-      QTest::keyClicks(name, folder.filePath(QLatin1String(c.Typed)));
+      named = true;
+      name->setText(folder.filePath(QLatin1String(c.Typed)));
       QMetaObject::invokeMethod(dialog, "accept");
     });
     QTest::mouseClick(Find<QToolButton>("SaveReportSpeedButton"), Qt::LeftButton);
