@@ -64,7 +64,6 @@ QString BenchmarkFailureLine(const QString& Name, QChar Digit);
 
 // The Benchmark command: benchmarks the selected candidate, appends its line,
 // writes the total into RuntimeEdit and runs the sort and both spreads. Any
-// error or fault gives the failure line instead (after the benchmark line if
-// an analysis failed). Never lets an exception escape. Returns the line it
-// added last.
+// error or fault gives the failure line instead. Never lets an exception
+// escape. Returns the line it added.
 QString BenchmarkButtonClick(HarnessWindow& Window, BenchmarkSuite& Suite);

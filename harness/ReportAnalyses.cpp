@@ -1,5 +1,7 @@
 #include "ReportAnalyses.h"
 
+#include <QList>
+#include <cmath>
 #include <optional>
 
 #include "HarnessWindow.h"
@@ -17,6 +19,24 @@ FieldColour SpreadColour(double Spread) {
   return FieldColour::Green;
 }
 
+// Whether line Later belongs before line Earlier: a result before any other
+// line, a smaller total before a larger one. Strictly smaller, so equal totals
+// keep their order, and so do the lines that are no results.
+bool BelongsBefore(const QString& Later, const QString& Earlier) {
+  const std::optional<double> later = ResultTotal(Later);
+  if (!later) return false;
+  const std::optional<double> earlier = ResultTotal(Earlier);
+  return !earlier || *later < *earlier;
+}
+
+// The indexes of the result lines, in report order.
+QList<int> ResultLineIndexes(const HarnessWindow& Window) {
+  QList<int> results;
+  for (int index = 0; index < Window.ReportLineCount(); ++index)
+    if (IsResultLine(Window.ReportLine(index))) results.append(index);
+  return results;
+}
+
 }  // namespace
 
 void SortReportByTotal(HarnessWindow& Window) {
@@ -25,10 +45,7 @@ void SortReportByTotal(HarnessWindow& Window) {
     swapped = false;
     const int count = Window.ReportLineCount();
     for (int i = 0; i + 1 < count; ++i) {
-      const double key = TextToFloat(LineLastField(Window.ReportLine(i)));
-      const double nextKey = TextToFloat(LineLastField(Window.ReportLine(i + 1)));
-      // Strictly smaller: equal totals keep their order.
-      if (nextKey < key) {
+      if (BelongsBefore(Window.ReportLine(i + 1), Window.ReportLine(i))) {
         Window.ExchangeReportLines(i, i + 1);
         swapped = true;
       }
@@ -38,10 +55,13 @@ void SortReportByTotal(HarnessWindow& Window) {
 
 void RemoveDuplicateResults(HarnessWindow& Window) {
   for (int i = 0; i < Window.ReportLineCount() - 1; ++i) {
-    const QString name = LineName(Window.ReportLine(i));
+    const QString line = Window.ReportLine(i);
+    if (!IsResultLine(line)) continue;
+    const QString name = LineName(line);
     int j = i + 1;
     while (j <= Window.ReportLineCount() - 1) {
-      if (LineName(Window.ReportLine(j)) == name)
+      const QString later = Window.ReportLine(j);
+      if (IsResultLine(later) && LineName(later) == name)
         Window.DeleteReportLine(j);  // the next line moves up to j
       else
         ++j;
@@ -50,7 +70,8 @@ void RemoveDuplicateResults(HarnessWindow& Window) {
 }
 
 void ShowSpread(HarnessWindow& Window) {
-  const int count = Window.ReportLineCount();
+  const QList<int> results = ResultLineIndexes(Window);
+  const int count = static_cast<int>(results.size());
   if (count < 2) return;
   for (ResultField field : {ResultField::SpreadBench1Edit, ResultField::SpreadBench2Edit,
                             ResultField::FunctionNameEdit, ResultField::MaxSpreadBenchPercentageEdit})
@@ -58,10 +79,10 @@ void ShowSpread(HarnessWindow& Window) {
   Window.SetFieldColour(ResultField::MaxSpreadBenchPercentageEdit, FieldColour::Info);
   double max = 0;
   for (int i = 0; i < count - 1; ++i) {
-    const QString line1 = Window.ReportLine(i);
+    const QString line1 = Window.ReportLine(results[i]);
     const QString name = LineName(line1);
     for (int j = i + 1; j < count; ++j) {
-      const QString line2 = Window.ReportLine(j);
+      const QString line2 = Window.ReportLine(results[j]);
       if (LineName(line2) != name) continue;
       const std::optional<double> spread = Spread(LineValue(line1), LineValue(line2));
       // Greater or equal: the last of equal spreads is shown, and a spread of
@@ -80,7 +101,8 @@ void ShowSpread(HarnessWindow& Window) {
 }
 
 void ShowAlignmentSpread(HarnessWindow& Window) {
-  const int count = Window.ReportLineCount();
+  const QList<int> results = ResultLineIndexes(Window);
+  const int count = static_cast<int>(results.size());
   if (count < 2) return;
   for (ResultField field :
        {ResultField::AlignSpreadBench1Edit, ResultField::AlignSpreadBench2Edit,
@@ -89,10 +111,10 @@ void ShowAlignmentSpread(HarnessWindow& Window) {
     Window.SetFieldText(field, QString());
   double max = 0;
   for (int i = 0; i < count - 1; ++i) {
-    const QString line1 = Window.ReportLine(i);
+    const QString line1 = Window.ReportLine(results[i]);
     const QString name1 = LineName(line1);
     for (int j = i + 1; j < count; ++j) {
-      const QString line2 = Window.ReportLine(j);
+      const QString line2 = Window.ReportLine(results[j]);
       const QString name2 = LineName(line2);
       if (!AreCopiesOfOneAlgorithm(name1, name2)) continue;
       const std::optional<double> spread = Spread(LineValue(line1), LineValue(line2));

@@ -2,18 +2,20 @@
 
 class HarnessWindow;
 
-// The analyses of the report pane. Each reads the lines afresh from the
-// window, keeps nothing between calls, and does nothing when the report has
-// fewer than two lines (the result fields keep their texts and colour).
+// The analyses of the report pane. They work on the results, the benchmark
+// and failure lines (IsResultLine); the lines other commands leave in the
+// report (validation and Align Check lines) take no part. Each reads the
+// lines afresh from the window, keeps nothing between calls, and the spreads
+// do nothing when the report holds fewer than two results (the result fields
+// keep their texts and colour).
 
-// Bubble sort, ascending by the number after each line's last tab, so the
-// fastest total comes first; equal totals keep their order. Throws
-// ConversionError at a line whose last field is not a number; the exchanges
-// made until then stay.
+// Bubble sort of the results, ascending by total, so the fastest comes first;
+// equal totals keep their order. The other lines go after all results, in
+// their order.
 void SortReportByTotal(HarnessWindow& Window);
 
-// Keeps the first line of every name (the fastest, when sorted) and deletes
-// the others. Does not sort.
+// Keeps the first result of every name (the fastest, when sorted) and
+// deletes the others; other lines stay. Does not sort.
 void RemoveDuplicateResults(HarnessWindow& Window);
 
 // The largest spread between two lines of the same name, in

@@ -1,5 +1,6 @@
 #include "ReportLineFields.h"
 
+#include <QStringList>
 #include <algorithm>
 
 #include "NumberText.h"
@@ -7,8 +8,26 @@
 namespace {
 
 constexpr int ValueTextLength = 5;
+// Name, digit, three scores, total.
+constexpr qsizetype ResultFieldCount = 6;
+
+bool IsNumber(const QString& Field) {
+  double value = 0;
+  return TryTextToFloat(Field, value);
+}
 
 }  // namespace
+
+std::optional<double> ResultTotal(const QString& Line) {
+  const QStringList fields = Line.split(u'\t');
+  if (fields.size() != ResultFieldCount || fields[1].size() != 1) return std::nullopt;
+  // A failure line has "Failed" where the first score would be.
+  const bool scoresAreNumbers = (fields[2] == QLatin1String("Failed") || IsNumber(fields[2])) &&
+                                IsNumber(fields[3]) && IsNumber(fields[4]);
+  double total = 0;
+  if (!scoresAreNumbers || !TryTextToFloat(fields[5], total)) return std::nullopt;
+  return total;
+}
 
 QString LineName(const QString& Line) {
   const qsizetype tab = Line.indexOf(u'\t');

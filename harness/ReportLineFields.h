@@ -2,11 +2,18 @@
 
 #include <QChar>
 #include <QString>
+#include <optional>
 
 // The fields of a report line as the analyses read them. Lines the program
 // writes hold at least one tab; a line without one is read as a single field
-// that is both the name and the value text, so "Passed" alone is a name and
-// an unconvertible value, and "1234" alone a name and a total.
+// that is both the name and the value text.
+
+// The total of a result: a benchmark line (name, digit, three scores, total)
+// or a failure line (name, digit, "Failed", "9999", "9999", "9999"). Any
+// other line, a validation line, an Align Check line or a line without a tab,
+// is no result and has none.
+std::optional<double> ResultTotal(const QString& Line);
+inline bool IsResultLine(const QString& Line) { return ResultTotal(Line).has_value(); }
 
 // The text before the first tab.
 QString LineName(const QString& Line);

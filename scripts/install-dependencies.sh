@@ -10,6 +10,7 @@ packages=(
   libgtest-dev
   xvfb xauth fonts-dejavu-core fonts-dejavu-extra
   valgrind
+  poppler-utils
 )
 
 missing=()

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Makes docs/window.png: the real main window under Xvfb, after a Benchmark and
-# a Validate of the last candidate of the list (or of the index given).
+# Makes docs/window.png: the real main window under Xvfb, after a Validate and
+# a Benchmark of the last candidate of the list (or of the index given).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-dependencies.sh

@@ -1,11 +1,10 @@
 #include "AboutUnit.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
+#include "CentreOnScreen.h"
 #include "Glyphs.h"
 #include "WindowFont.h"
 
@@ -58,10 +57,6 @@ void TAboutForm::createControls() {
 }
 
 void TAboutForm::ShowModal() {
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
-  }
+  CentreOnScreen(*this);
   exec();
 }

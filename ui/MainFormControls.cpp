@@ -15,6 +15,7 @@
 #include "Glyphs.h"
 #include "MainUnit.h"
 #include "RadioGroup.h"
+#include "WrappedCheckBox.h"
 
 namespace {
 
@@ -32,6 +33,9 @@ QLabel* MakeLabel(QWidget* Parent, const char* Name, const QRect& Geometry, cons
   label->resize(qMax(Geometry.width(), label->sizeHint().width()), Geometry.height());
   return label;
 }
+
+// From the check box's left edge (24) to the candidate list (136), less a gap.
+constexpr int CheckBoxRoomBesideList = 136 - 24 - 4;
 
 QPushButton* MakeButton(QWidget* Parent, const char* Name, const QRect& Geometry, const QString& Caption) {
   return Place(new QPushButton(Caption, Parent), Name, Geometry);
@@ -128,8 +132,12 @@ void TMainForm::createControls() {
   AlignSpreadBench1Edit = MakeEdit(this, "AlignSpreadBench1Edit", {935, 320, 121, 21}, EditKind::Result);
   AlignSpreadBench2Edit = MakeEdit(this, "AlignSpreadBench2Edit", {935, 360, 121, 21}, EditKind::Result);
   Edit1 = MakeEdit(this, "Edit1", {16, 328, 121, 21}, EditKind::Hidden);
-  ShowErrorDialogCheckBox = Place(new QCheckBox(QStringLiteral("ShowErrorDialogCheckBox"), this),
-                                  "ShowErrorDialogCheckBox", {24, 296, 97, 17});
+  // Its caption needs more room than lies between it and the list in every
+  // font we know; it breaks into two lines in the free space below.
+  ShowErrorDialogCheckBox = Place(
+      new WrappedCheckBox(QStringLiteral("ShowErrorDialogCheckBox"), CheckBoxRoomBesideList, this),
+      "ShowErrorDialogCheckBox", {24, 296, 97, 17});
+  ShowErrorDialogCheckBox->resize(ShowErrorDialogCheckBox->size().expandedTo(ShowErrorDialogCheckBox->sizeHint()));
   AlignCheckButton = MakeButton(this, "AlignCheckButton", {32, 398, 75, 25}, QStringLiteral("Align Check"));
   AlignCheckEdit = MakeEdit(this, "AlignCheckEdit", {8, 360, 121, 21}, EditKind::Ordinary);
 
@@ -138,6 +146,8 @@ void TMainForm::createControls() {
   SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
   SaveDialog->setFileMode(QFileDialog::AnyFile);
   SaveDialog->setSizeGripEnabled(true);
+  // A name typed without an extension gets ".txt".
+  SaveDialog->setDefaultSuffix(QStringLiteral("txt"));
 
   edits_ = {ValidationEdit,        RuntimeEdit,           SpreadBench1Edit,
             SpreadBench2Edit,      MaxSpreadBenchPercentageEdit, FunctionNameEdit,

@@ -80,7 +80,12 @@ void TMainForm::ClearReport() {
 
 QString TMainForm::FieldText(ResultField Field) const { return Edit(Field)->text(); }
 
-void TMainForm::SetFieldText(ResultField Field, const QString& Text) { Edit(Field)->setText(Text); }
+void TMainForm::SetFieldText(ResultField Field, const QString& Text) {
+  // setText leaves the cursor, and with it the view, at the end: a long name
+  // would show its tail.
+  Edit(Field)->setText(Text);
+  Edit(Field)->setCursorPosition(0);
+}
 
 void TMainForm::SetFieldColour(ResultField Field, FieldColour Colour) {
   QLineEdit* edit = Edit(Field);
@@ -110,4 +115,14 @@ void TMainForm::ShowMessage(const QString& Caption, const QString& Text) {
   box.exec();
 }
 
-void TMainForm::ClickButton(CommandButton Button) { this->Button(Button)->click(); }
+// The button's handler itself, not its signal: the handler's errors reach
+// the batch run.
+void TMainForm::ClickButton(CommandButton Button) {
+  switch (Button) {
+    case CommandButton::ValidateButton: return ValidateButtonClick();
+    case CommandButton::BenchmarkButton: return BenchmarkButtonClick();
+    case CommandButton::ValidateAllButton: return ValidateAllButtonClick();
+    case CommandButton::BenchmarkAllButton: return BenchmarkAllButtonClick();
+    case CommandButton::BenchTestButton: return BenchTestButtonClick();
+  }
+}

@@ -2,11 +2,9 @@
 
 #include <QFileDialog>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QScreen>
 #include <QToolButton>
 
 #include "AboutUnit.h"
@@ -14,6 +12,7 @@
 #include "BatchSwitches.h"
 #include "BenchmarkSuite.h"
 #include "CandidateRegistry.h"
+#include "CentreOnScreen.h"
 #include "ClickableLineEdit.h"
 #include "Glyphs.h"
 #include "ProgramFile.h"
@@ -32,6 +31,21 @@ namespace {
 
 constexpr QSize ClientSize(1064, 580);
 
+// The slot for a handler. Qt leaves an exception that leaves a slot through
+// the signal's emission undefined, so the handler's errors stop here and
+// show in the standard error box. Batch mode calls the handlers themselves
+// (ClickButton) and handles their errors on its own.
+template <class Handler>
+auto Stopping(TMainForm* Form, Handler FormHandler) {
+  return [Form, FormHandler] {
+    try {
+      (Form->*FormHandler)();
+    } catch (...) {
+      ShowCaughtErrorBox();
+    }
+  };
+}
+
 }  // namespace
 
 TMainForm::TMainForm(const QStringList& Arguments, QWidget* Parent)
@@ -49,30 +63,26 @@ TMainForm::TMainForm(const QStringList& Arguments, QWidget* Parent)
 
 TMainForm::~TMainForm() { FormDestroy(); }
 
-void TMainForm::centreOnScreen() {
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect frame(QPoint(), size());
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
-  }
-}
+void TMainForm::centreOnScreen() { CentreOnScreen(*this); }
 
 void TMainForm::connectSignals() {
-  connect(FunctionSelectionRadioGroup, &RadioGroup::Click, this, &TMainForm::FunctionSelectionRadioGroupClick);
-  connect(ValidateButton, &QPushButton::clicked, this, &TMainForm::ValidateButtonClick);
-  connect(BenchmarkButton, &QPushButton::clicked, this, &TMainForm::BenchmarkButtonClick);
-  connect(ValidateAllButton, &QPushButton::clicked, this, &TMainForm::ValidateAllButtonClick);
-  connect(BenchmarkAllButton, &QPushButton::clicked, this, &TMainForm::BenchmarkAllButtonClick);
-  connect(ClearButton, &QPushButton::clicked, this, &TMainForm::ClearButtonClick);
-  connect(SaveReportSpeedButton, &QToolButton::clicked, this, &TMainForm::SaveReportSpeedButtonClick);
-  connect(PrintReportSpeedButton, &QToolButton::clicked, this, &TMainForm::PrintReportSpeedButtonClick);
-  connect(CleanResultsButton, &QPushButton::clicked, this, &TMainForm::CleanResultsButtonClick);
+  connect(FunctionSelectionRadioGroup, &RadioGroup::Click, this,
+          Stopping(this, &TMainForm::FunctionSelectionRadioGroupClick));
+  connect(ValidateButton, &QPushButton::clicked, this, Stopping(this, &TMainForm::ValidateButtonClick));
+  connect(BenchmarkButton, &QPushButton::clicked, this, Stopping(this, &TMainForm::BenchmarkButtonClick));
+  connect(ValidateAllButton, &QPushButton::clicked, this, Stopping(this, &TMainForm::ValidateAllButtonClick));
+  connect(BenchmarkAllButton, &QPushButton::clicked, this, Stopping(this, &TMainForm::BenchmarkAllButtonClick));
+  connect(ClearButton, &QPushButton::clicked, this, Stopping(this, &TMainForm::ClearButtonClick));
+  connect(SaveReportSpeedButton, &QToolButton::clicked, this, Stopping(this, &TMainForm::SaveReportSpeedButtonClick));
+  connect(PrintReportSpeedButton, &QToolButton::clicked, this,
+          Stopping(this, &TMainForm::PrintReportSpeedButtonClick));
+  connect(CleanResultsButton, &QPushButton::clicked, this, Stopping(this, &TMainForm::CleanResultsButtonClick));
   connect(MaxSpreadBenchPercentageEdit, &ClickableLineEdit::Click, this,
-          &TMainForm::MaxSpreadBenchPercentageEditClick);
-  connect(BenchTestButton, &QPushButton::clicked, this, &TMainForm::BenchTestButtonClick);
-  connect(SpreadTestButton, &QPushButton::clicked, this, &TMainForm::SpreadTestButtonClick);
-  connect(AlignCheckButton, &QPushButton::clicked, this, &TMainForm::AlignCheckButtonClick);
-  connect(SpeedButton1, &QToolButton::clicked, this, &TMainForm::SpeedButton1Click);
+          Stopping(this, &TMainForm::MaxSpreadBenchPercentageEditClick));
+  connect(BenchTestButton, &QPushButton::clicked, this, Stopping(this, &TMainForm::BenchTestButtonClick));
+  connect(SpreadTestButton, &QPushButton::clicked, this, Stopping(this, &TMainForm::SpreadTestButtonClick));
+  connect(AlignCheckButton, &QPushButton::clicked, this, Stopping(this, &TMainForm::AlignCheckButtonClick));
+  connect(SpeedButton1, &QToolButton::clicked, this, Stopping(this, &TMainForm::SpeedButton1Click));
   // The standard close button: no handler of our own.
   connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
 }

@@ -1,7 +1,9 @@
 #include "RadioGroup.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRadioButton>
@@ -22,6 +24,15 @@ class EntryButton : public QRadioButton {
  protected:
   void paintEvent(QPaintEvent*) override {}
   bool hitButton(const QPoint& Position) const override { return rect().contains(Position); }
+  // The group paints the focus frame.
+  void focusInEvent(QFocusEvent* Event) override {
+    QRadioButton::focusInEvent(Event);
+    parentWidget()->update(geometry());
+  }
+  void focusOutEvent(QFocusEvent* Event) override {
+    QRadioButton::focusOutEvent(Event);
+    parentWidget()->update(geometry());
+  }
 };
 
 }  // namespace
@@ -41,6 +52,7 @@ void RadioGroup::SetItems(const QStringList& Items) {
   buttons_.clear();
   for (const QString& item : Items) {
     auto* button = new EntryButton(item, this);
+    button->installEventFilter(this);
     group_->addButton(button, static_cast<int>(buttons_.size()));
     buttons_.append(button);
   }
@@ -60,8 +72,49 @@ void RadioGroup::SetItemIndex(int Index) {
   if (changed) emit Click();
 }
 
+// Checks the selected entry and makes it the group's one Tab stop; the focus
+// follows the selection while it is in the group.
 void RadioGroup::ShowSelection() {
-  for (int index = 0; index < Count(); ++index) buttons_.at(index)->setChecked(index == itemIndex_);
+  const int tabStop = itemIndex_ >= 0 ? itemIndex_ : 0;
+  const bool focusInGroup = isAncestorOf(QApplication::focusWidget());
+  for (int index = 0; index < Count(); ++index) {
+    QRadioButton* button = buttons_.at(index);
+    button->setChecked(index == itemIndex_);
+    button->setFocusPolicy(index == tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+  }
+  if (focusInGroup && tabStop < Count()) buttons_.at(tabStop)->setFocus(Qt::OtherFocusReason);
+}
+
+int RadioGroup::PerColumn() const { return (Count() + columns_ - 1) / columns_; }
+
+int RadioGroup::EntryAfterKey(int Key) const {
+  const int last = Count() - 1;
+  if (itemIndex_ < 0) return Key == Qt::Key_End ? last : 0;
+  const int perColumn = PerColumn();
+  const int column = itemIndex_ / perColumn;
+  const int row = itemIndex_ % perColumn;
+  const int columnEnd = qMin(last, (column + 1) * perColumn - 1);
+  switch (Key) {
+    case Qt::Key_Up: return row > 0 ? itemIndex_ - 1 : itemIndex_;
+    case Qt::Key_Down: return itemIndex_ < columnEnd ? itemIndex_ + 1 : itemIndex_;
+    case Qt::Key_Left: return column > 0 ? itemIndex_ - perColumn : itemIndex_;
+    case Qt::Key_Right: return columnEnd < last ? qMin(last, itemIndex_ + perColumn) : itemIndex_;
+    case Qt::Key_Home: return 0;
+    case Qt::Key_End: return last;
+    default: return -1;
+  }
+}
+
+bool RadioGroup::eventFilter(QObject* Watched, QEvent* Event) {
+  // Installed on the entries only.
+  if (Event->type() != QEvent::KeyPress) return QGroupBox::eventFilter(Watched, Event);
+  const auto* key = static_cast<QKeyEvent*>(Event);
+  if (key->modifiers() & ~Qt::KeypadModifier) return false;
+  const int entry = EntryAfterKey(key->key());
+  if (entry < 0) return false;
+  SetItemIndex(entry);
+  buttons_.at(entry)->setFocus(Qt::OtherFocusReason);
+  return true;
 }
 
 void RadioGroup::resizeEvent(QResizeEvent* Event) {
@@ -74,7 +127,7 @@ void RadioGroup::resizeEvent(QResizeEvent* Event) {
 void RadioGroup::ArrangeButtons() {
   if (buttons_.isEmpty()) return;
   const QRect inside = contentsRect();
-  const int perColumn = (Count() + columns_ - 1) / columns_;
+  const int perColumn = PerColumn();
   const double pitch = inside.height() / static_cast<double>(perColumn);
   const int columnWidth = inside.width() / columns_;
   const QFont entryFont = EntryFont(static_cast<int>(pitch));

@@ -8,9 +8,15 @@ class QButtonGroup;
 class QRadioButton;
 
 // A framed group of radio buttons laid out in columns, filled column by
-// column, with one selected index. Selecting a different entry, by a click or
-// by SetItemIndex, emits Click once; selecting the entry that is already
-// selected emits nothing. Index -1 selects no entry.
+// column, with one selected index. Selecting a different entry, by a click,
+// a key or SetItemIndex, emits Click once; selecting the entry that is
+// already selected emits nothing. Index -1 selects no entry.
+//
+// The keyboard works as in a radio-button group: Tab reaches the group at the
+// selected entry (the first, when none is), the arrow keys move the selection
+// up and down within a column and left and right to the same row of the next
+// column (its last entry, when that column is shorter), Home and End go to
+// the first and last entry. A move stops at the group's edges.
 //
 // NOTE: with many entries a row is lower than a line of text: 101 entries
 // give rows of 9.5 pixels, and a caption in the window's 8-point font needs
@@ -38,11 +44,16 @@ class RadioGroup : public QGroupBox {
  protected:
   void paintEvent(QPaintEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
   void ArrangeButtons();
   QFont EntryFont(int RowHeight) const;
   void ShowSelection();
+  int PerColumn() const;
+  // The entry a navigation key leads to from the selected one; -1 for a key
+  // that is none.
+  int EntryAfterKey(int Key) const;
   void PaintEntry(QPainter& Painter, const QRadioButton* Button) const;
 
   int columns_;

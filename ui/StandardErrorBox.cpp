@@ -18,15 +18,23 @@ void ShowStandardErrorBox(const QString& Message) {
   QMessageBox::critical(QApplication::activeWindow(), QCoreApplication::applicationName(), Message);
 }
 
+void ShowCaughtErrorBox() {
+  try {
+    throw;
+  } catch (const std::exception& error) {
+    ShowStandardErrorBox(QString::fromLocal8Bit(error.what()));
+  } catch (...) {
+    ShowStandardErrorBox(QStringLiteral("Unknown error"));
+  }
+}
+
 TApplication::TApplication(int& Argc, char** Argv) : QApplication(Argc, Argv) {}
 
 bool TApplication::notify(QObject* Receiver, QEvent* Event) {
   try {
     return QApplication::notify(Receiver, Event);
-  } catch (const std::exception& error) {
-    ShowStandardErrorBox(QString::fromLocal8Bit(error.what()));
   } catch (...) {
-    ShowStandardErrorBox(QStringLiteral("Unknown error"));
+    ShowCaughtErrorBox();
   }
   return false;
 }

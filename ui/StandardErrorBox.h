@@ -10,6 +10,10 @@
 // a box (SetErrorsToStandardError), the message goes to standard error.
 void ShowStandardErrorBox(const QString& Message);
 
+// Shows the message of the exception being handled in the standard error
+// box; call it only inside a catch block.
+void ShowCaughtErrorBox();
+
 // Sends the messages of ShowStandardErrorBox to standard error instead: for a
 // program that runs without a display.
 void SetErrorsToStandardError(bool ToStandardError);

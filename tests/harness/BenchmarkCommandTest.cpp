@@ -145,13 +145,14 @@ TEST_P(BenchmarkFailure, RaisesItsErrorAndTheCommandWritesTheFailureLine) {
 
   // Two lines of one name in reverse order: had the analyses run, the
   // report would be sorted and the spread fields rewritten.
-  window.Report = QStringList{"X\t0\t104", "X\t0\t100"};
+  window.Report = QStringList{"X\t0\t1\t2\t3\t104", "X\t0\t1\t2\t3\t100"};
   window.SetFieldText(ResultField::RuntimeEdit, "777");
   window.SetFieldText(ResultField::SpreadBench1Edit, "kept");
   if (c.Counter) CounterScript::Install(*c.Counter);
   BenchmarkButtonClick(window, suite);
   EXPECT_EQ(window.Report,
-            (QStringList{"X\t0\t104", "X\t0\t100", "Broken\t" + Digit() + "\tFailed\t9999\t9999\t9999"}));
+            (QStringList{"X\t0\t1\t2\t3\t104", "X\t0\t1\t2\t3\t100",
+                         "Broken\t" + Digit() + "\tFailed\t9999\t9999\t9999"}));
   EXPECT_EQ(window.FieldText(ResultField::RuntimeEdit), "777");
   EXPECT_EQ(window.FieldText(ResultField::SpreadBench1Edit), "kept");
   EXPECT_EQ(window.CaptionHistory[CommandButton::BenchmarkButton],
@@ -176,25 +177,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, BenchmarkFailure, testing::ValuesIn(FailureCases
                            return name;
                          });
 
-TEST(BenchmarkCommand, AnAnalysisErrorGivesAFailureLineAfterTheBenchmarkLine) {
+TEST(BenchmarkCommand, LinesOfOtherCommandsGiveNoFailureLineAndGoAfterTheResults) {
   BenchmarkTestScope scope;
   FixtureWindow window(QStringLiteral("T"));
   CurrentCandidate = ReturnsOne;
   BenchmarkSuite suite(window);
-  window.Report = QStringList{"A\t0\t500", "B\t0\t300", "V\t0\tPassed"};
-  window.SetFieldText(ResultField::SpreadBench1Edit, "kept");
+  window.Report = QStringList{"A\t0\t1\t2\t3\t500", "T\t0\tPassed", "T\t0", "B\t0\t1\t2\t3\t300"};
+  window.SetFieldText(ResultField::SpreadBench1Edit, "old");
   CounterScript::Install(RunsLasting({HalfSecond, HalfSecond, HalfSecond, HalfSecond, HalfSecond,
                                       HalfSecond}));
   BenchmarkButtonClick(window, suite);
-  // The sort exchanged A and B, then stopped at "Passed"; the spreads did
-  // not run.
   const QString digit = Digit();
-  EXPECT_EQ(window.Report, (QStringList{"B\t0\t300", "A\t0\t500", "V\t0\tPassed",
-                                        "T\t" + digit + "\t44\t68\t78\t190",
-                                        "T\t" + digit + "\tFailed\t9999\t9999\t9999"}));
-  // The total was written before the analyses ran.
+  EXPECT_EQ(window.Report, (QStringList{"T\t" + digit + "\t44\t68\t78\t190", "B\t0\t1\t2\t3\t300",
+                                        "A\t0\t1\t2\t3\t500", "T\t0\tPassed", "T\t0"}));
   EXPECT_EQ(window.FieldText(ResultField::RuntimeEdit), "190");
-  EXPECT_EQ(window.FieldText(ResultField::SpreadBench1Edit), "kept");
+  // Recomputed: three results of three names make no pair.
+  EXPECT_EQ(window.FieldText(ResultField::SpreadBench1Edit), "");
   EXPECT_EQ(window.CaptionHistory[CommandButton::BenchmarkButton].back(), "Benchmark");
 }
 

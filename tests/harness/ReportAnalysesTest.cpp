@@ -9,6 +9,7 @@
 #include "QStringPrinting.h"
 #include "NumberText.h"
 #include "ReportAnalyses.h"
+#include "ReportLineFields.h"
 
 namespace {
 
@@ -22,6 +23,9 @@ QString Failure(const char* name) {
 QString Validation(const char* name, const char* verdict) {
   return QString::fromLatin1(name) + QStringLiteral("\t4\t") + QString::fromLatin1(verdict);
 }
+QString AlignCheck(const char* name, const char* digit) {
+  return QString::fromLatin1(name) + u'\t' + QString::fromLatin1(digit);
+}
 
 // A spread text as the user's locale writes it ("3.9" or "3,9").
 QString Local(const char* text) {
@@ -30,13 +34,99 @@ QString Local(const char* text) {
 
 const QString Old = QStringLiteral("old");
 
+// --- which lines are results ---
+
+TEST(ResultTotal, OnlyBenchmarkAndFailureLinesHaveOne) {
+  const struct {
+    const char* Line;
+    std::optional<double> Total;
+  } cases[] = {
+      {"CompareMemRTL\t4\t10\t20\t30\t60", 60},
+      {"CompareMem_TRV_SSE2_1_a\tC\tFailed\t9999\t9999\t9999", 9999},
+      {"\t0\tFailed\t9999\t9999\t9999", 9999},  // failed before the name was read
+      {"CompareMemRTL\t4\tPassed", std::nullopt},
+      {"CompareMemRTL\t4\tFailed", std::nullopt},
+      {"CompareMemRTL\t4", std::nullopt},  // Align Check
+      {"60", std::nullopt},
+      {"", std::nullopt},
+      {"A\t4\t10\t20\t60", std::nullopt},
+      {"A\t4\t10\t20\t30\t60\t70", std::nullopt},
+      {"A\t4\t10\t20\t30\t60\t", std::nullopt},
+      {"A\t4\t10\t20\t30\tPassed", std::nullopt},
+      {"A\t4\t10\tFailed\t30\t60", std::nullopt},  // "Failed" stands only for the first score
+      {"A\t4\tx\t20\t30\t60", std::nullopt},
+      {"A\t45\t10\t20\t30\t60", std::nullopt},  // the digit is one character
+      {"A\t\t10\t20\t30\t60", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ResultTotal(QString::fromLatin1(c.Line)), c.Total) << c.Line;
+    EXPECT_EQ(IsResultLine(QString::fromLatin1(c.Line)), c.Total.has_value()) << c.Line;
+  }
+}
+
+// The same five results alone and among the lines other commands leave: the
+// other lines go to the end in their order, and every figure is that of the
+// results alone.
+TEST(ReportAnalyses, OtherLinesTakeNoPart) {
+  const char* const A = "CompareMem_QUM_SSE2_7_a";
+  const char* const B = "CompareMem_QUM_SSE2_7_b";
+  const char* const C = "CompareMem_QUM_SSE2_7_c";
+  const QStringList results = {Line(A, "104"), Line(C, "100"), Line(A, "90"), Failure(B), Line(C, "100")};
+  const QStringList sorted = {Line(A, "90"), Line(C, "100"), Line(C, "100"), Line(A, "104"), Failure(B)};
+  const QStringList cleaned = {Line(A, "90"), Line(C, "100"), Failure(B)};
+  const struct {
+    const char* Name;
+    QStringList Report;
+    QStringList Others;  // the lines that are no results, in report order
+  } cases[] = {
+      {"results only", results, {}},
+      {"with validation lines",
+       {Validation(A, "Passed"), results[0], results[1], Validation(C, "Failed"), results[2], results[3], results[4]},
+       {Validation(A, "Passed"), Validation(C, "Failed")}},
+      {"with Align Check lines",
+       {results[0], AlignCheck(A, "0"), AlignCheck(B, "4"), results[1], results[2], results[3], AlignCheck(C, "8"),
+        results[4]},
+       {AlignCheck(A, "0"), AlignCheck(B, "4"), AlignCheck(C, "8")}},
+      {"with a line without tabs", {results[0], results[1], "1", results[2], results[3], results[4]}, {"1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    FakeWindow window;
+    window.Report = c.Report;
+    // What the benchmark command runs.
+    SortReportByTotal(window);
+    EXPECT_EQ(window.Report, sorted + c.Others);
+    ShowSpread(window);
+    EXPECT_EQ(window.FieldText(ResultField::SpreadBench1Edit), "90");
+    EXPECT_EQ(window.FieldText(ResultField::SpreadBench2Edit), "104");
+    EXPECT_EQ(window.FieldText(ResultField::MaxSpreadBenchPercentageEdit), Local("14.4"));
+    EXPECT_EQ(window.FieldText(ResultField::FunctionNameEdit), A);
+    EXPECT_EQ(window.Colours[ResultField::MaxSpreadBenchPercentageEdit], FieldColour::Red);
+    ShowAlignmentSpread(window);
+    EXPECT_EQ(window.FieldText(ResultField::AlignSpreadBench1Edit), "90");
+    EXPECT_EQ(window.FieldText(ResultField::AlignSpreadBench2Edit), "9999");
+    EXPECT_EQ(window.FieldText(ResultField::AlignMaxSpreadBenchPercentageEdit), Local("196.4"));
+    EXPECT_EQ(window.FieldText(ResultField::AlignFunctionName1Edit), A);
+    EXPECT_EQ(window.FieldText(ResultField::AlignFunctionName2Edit), B);
+
+    // What Clean Results runs: one result per name is no pair for the spread.
+    RemoveDuplicateResults(window);
+    EXPECT_EQ(window.Report, cleaned + c.Others);
+    ShowSpread(window);
+    EXPECT_EQ(window.FieldText(ResultField::FunctionNameEdit), "");
+    EXPECT_EQ(window.Colours[ResultField::MaxSpreadBenchPercentageEdit], FieldColour::Info);
+    window.SetFieldText(ResultField::AlignMaxSpreadBenchPercentageEdit, Old);
+    ShowAlignmentSpread(window);
+    EXPECT_EQ(window.FieldText(ResultField::AlignMaxSpreadBenchPercentageEdit), Local("196.4"));
+  }
+}
+
 // --- SortReportByTotal ---
 
 struct SortCase {
   const char* Name;
   QStringList Report;
   QStringList Sorted;  // after the sort, or after it stopped at an error
-  const char* Error = nullptr;
 };
 
 TEST(SortReportByTotal, Cases) {
@@ -52,30 +142,18 @@ TEST(SortReportByTotal, Cases) {
       {"the whole total counts, not five characters",
        {Line("A", "123456"), Line("B", "12346")},
        {Line("B", "12346"), Line("A", "123456")}},
-      {"a line without a tab is its own total", {"300", Line("A", "100")}, {Line("A", "100"), "300"}},
-      {"a validation line stops the sort; earlier exchanges stay",
-       {Line("A", "500"), Line("B", "300"), Validation("V", "Passed"), Line("C", "100")},
-       {Line("B", "300"), Line("A", "500"), Validation("V", "Passed"), Line("C", "100")},
-       "'Passed' is not a valid floating point value"},
-      {"a line without a tab that is no number",
-       {Line("A", "100"), "garbage"},
-       {Line("A", "100"), "garbage"},
-       "'garbage' is not a valid floating point value"},
+      {"the other lines go after all results, in their order",
+       {Validation("V", "Passed"), Line("A", "300"), "no tab", Line("B", "100"), AlignCheck("X_1_a", "4")},
+       {Line("B", "100"), Line("A", "300"), Validation("V", "Passed"), "no tab", AlignCheck("X_1_a", "4")}},
+      {"no results at all: nothing moves",
+       {Validation("V", "Passed"), AlignCheck("X_1_a", "4"), "300", AlignCheck("X_1_b", "0")},
+       {Validation("V", "Passed"), AlignCheck("X_1_a", "4"), "300", AlignCheck("X_1_b", "0")}},
   };
   for (const SortCase& c : cases) {
     SCOPED_TRACE(c.Name);
     FakeWindow window;
     window.Report = c.Report;
-    if (c.Error) {
-      try {
-        SortReportByTotal(window);
-        ADD_FAILURE() << "no error";
-      } catch (const ConversionError& error) {
-        EXPECT_STREQ(error.what(), c.Error);
-      }
-    } else {
-      EXPECT_NO_THROW(SortReportByTotal(window));
-    }
+    EXPECT_NO_THROW(SortReportByTotal(window));
     EXPECT_EQ(window.Report, c.Sorted);
   }
 }
@@ -95,9 +173,11 @@ TEST(RemoveDuplicateResults, Cases) {
        {Line("A", "5"), Line("B", "2"), Line("C", "6")}},
       {"neighbouring duplicates", {Line("A", "1"), Line("A", "2"), Line("A", "3")}, {Line("A", "1")}},
       {"names compare case-sensitively", {Line("a", "1"), Line("A", "2")}, {Line("a", "1"), Line("A", "2")}},
-      {"the name is the text before the first tab",
-       {Validation("A", "Passed"), Line("A", "7"), "A"},
-       {Validation("A", "Passed")}},
+      {"a failure line is a result of its name", {Line("A", "7"), Failure("A"), Failure("B")},
+       {Line("A", "7"), Failure("B")}},
+      {"other lines are neither kept first nor removed",
+       {Validation("A", "Passed"), Line("A", "7"), AlignCheck("A", "0"), "A", Line("A", "5"), AlignCheck("A", "0")},
+       {Validation("A", "Passed"), Line("A", "7"), AlignCheck("A", "0"), "A", AlignCheck("A", "0")}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -157,20 +237,21 @@ TEST(ShowSpread, Cases) {
        {Failure("N"), Line("N", "9000")},
        {"9999", "9000", Local("10.5"), "N", FieldColour::Red}},
       {"different names make no pair", {Line("A", "100"), Line("B", "104")}, NothingFound},
-      {"two validation lines are a zero pair, skipped",
-       {Validation("N", "Passed"), Validation("N", "Passed")},
-       NothingFound},
+      {"validation lines take no part", {Validation("N", "Passed"), Validation("N", "Passed")}, Untouched},
+      {"a validation line between two results",
+       {Line("N", "104"), Validation("N", "Passed"), Line("N", "100")},
+       {"104", "100", Local("3.9"), "N", FieldColour::Yellow}},
       {"the last of equal spreads is shown",
        {Line("A", "100"), Line("A", "104"), Line("B", "104"), Line("B", "100")},
        {"104", "100", Local("3.9"), "B", FieldColour::Yellow}},
       {"a later smaller spread does not replace a larger one",
        {Line("A", "100"), Line("A", "110"), Line("B", "100"), Line("B", "101")},
        {"100", "110", Local("9.5"), "A", FieldColour::Red}},
-      {"a line without a tab is both name and value", {"1000", "1000"},
-       {"1000", "1000", Local("0.0"), "1000", FieldColour::Green}},
-      {"a line without a tab whose value is no number counts as 0",
-       {Line("N", "100"), "N"},
-       {"100", "N", Local("200.0"), "N", FieldColour::Red}},
+      {"lines without a tab take no part", {"1000", "1000"}, Untouched},
+      {"one result and a line without a tab", {Line("N", "100"), "N"}, Untouched},
+      {"one result among Align Check lines of its name",
+       {AlignCheck("N", "0"), Line("N", "100"), AlignCheck("N", "4")},
+       Untouched},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -223,9 +304,13 @@ TEST(ShowAlignmentSpread, Cases) {
        {Line("X_1_a", "100"), Line("X_1_b", "104"), Line("Y_1_a", "104"), Line("Y_1_b", "100")},
        {"100", "104", Local("3.9"), "X_1_a", "X_1_b"}},
       {"spreads of 0 show nothing", {Line(A, "100"), Line(C, "100")}, NoPair},
-      {"validation lines of two copies are a zero pair", {Validation(A, "Passed"), Validation(C, "Passed")}, NoPair},
+      {"validation lines of two copies take no part", {Validation(A, "Passed"), Validation(C, "Passed")},
+       AlignmentUntouched},
+      {"Align Check lines give no spread of their digits",
+       {Line(A, "100"), Line(C, "100"), AlignCheck(A, "0"), AlignCheck(C, "8")},
+       NoPair},
       {"a failure line takes part as 9999", {Failure(A), Line(C, "9000")}, {"9999", "9000", Local("10.5"), A, C}},
-      {"lines without a tab are names without values", {"X_1_a", "X_1_b"}, NoPair},
+      {"lines without a tab take no part", {"X_1_a", "X_1_b"}, AlignmentUntouched},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);

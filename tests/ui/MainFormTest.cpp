@@ -8,16 +8,21 @@
 #include <QMessageBox>
 #include <QMetaMethod>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalSpy>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QToolButton>
+#include <map>
 #include <memory>
 #include <unistd.h>
 #include <QTemporaryFile>
@@ -29,10 +34,14 @@
 #include "KorvanixCPUID.h"
 #include "MainUnit.h"
 #include "RadioGroup.h"
+#include "ReportAnalyses.h"
+#include "ReportPrinter.h"
 #include "ReportTabStops.h"
+#include "ResultFiles.h"
 #include "StandardErrorBox.h"
 #include "StartUp.h"
 #include "WindowFont.h"
+#include "WrappedCheckBox.h"
 #include "WindowTestSupport.h"
 
 namespace {
@@ -165,6 +174,7 @@ class MainFormTest : public QObject {
   void controlsAtTheirDesignPlaces();
   void noControlOverlapsAnotherOrLeavesTheWindow();
   void candidateListShowsEveryCaptionWhole();
+  void checkBoxShowsItsWholeCaption();
   void controlsKeepTheirPlacesWhenResized();
   void fontAndInfoColours();
   void tooltipsOnExactlyTwoControls();
@@ -174,27 +184,32 @@ class MainFormTest : public QObject {
   void reportLinesEditInPlace();
   void selectionFromCode();
   void selectionByClick();
+  void selectionByKeyboard();
   void validateThroughTheButton();
   void benchmarkThroughTheButton();
   void failureDialogFollowsTheCheckBox();
   void clickOnSpreadPercentageCopiesIt();
   void clearEmptiesOnlyTheReport();
+  void nameFieldsShowTheStartOfLongNames();
   void cleanResultsThroughTheButton();
   void alignCheckThroughTheButton();
   void saveReportOffersTheReportFileAndWritesIt();
+  void saveReportAddsTxtToANameWithoutExtension();
   void printWithoutPrinterShowsTheErrorBox();
+  void printoutKeepsTheColumns();
   void aboutBoxOpensModallyAndEnterClosesIt();
+  void bothWindowsOpenCentred();
   void closeButtonClosesTheWindow();
+  void handlersStopTheirErrors();
   void batchMessageIsPostedOnlyWithArguments();
   void batchRunEndsWithItsStatus();
   void batchRunErrorOnADesktopShowsTheBoxAndStaysOpen();
+  void batchRunOfTheRealHandlerEndsWithStatusOneOnAFileError();
 
  private:
   template <class T>
   T* Find(const char* Name) const {
-    T* found = window_->findChild<T*>(QLatin1String(Name));
-    if (found == nullptr) qFatal("no control %s", Name);
-    return found;
+    return FindControl<T>(*window_, Name);
   }
 
   std::unique_ptr<ObservedMainForm> window_;
@@ -239,12 +254,17 @@ void MainFormTest::controlsAtTheirDesignPlaces() {
   for (const Control& control : Controls) {
     auto* widget = Find<QWidget>(control.Name);
     QVERIFY2(widget->inherits(control.Kind), control.Name);
-    if (QString::fromLatin1(control.Kind) == QLatin1String("QLabel")) {
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
       QCOMPARE(widget->pos(), control.Geometry.topLeft());
       QCOMPARE(widget->height(), control.Geometry.height());
       QVERIFY2(widget->width() >= control.Geometry.width(), control.Name);
       QVERIFY2(widget->width() >= widget->sizeHint().width(), "the whole caption shows");
-      QCOMPARE(qobject_cast<QLabel*>(widget)->text(), Text(control.Caption));
+      QCOMPARE(label->text(), Text(control.Caption));
+    } else if (qobject_cast<QCheckBox*>(widget)) {
+      // The caption shows whole, on more lines if one is too wide.
+      QCOMPARE(widget->pos(), control.Geometry.topLeft());
+      QVERIFY2(widget->size() == widget->size().expandedTo(QSize(control.Geometry.size())), control.Name);
+      QVERIFY2(widget->size() == widget->size().expandedTo(widget->sizeHint()), "the whole caption shows");
     } else {
       QCOMPARE(widget->geometry(), control.Geometry);
     }
@@ -298,6 +318,35 @@ void MainFormTest::candidateListShowsEveryCaptionWhole() {
     QCOMPARE(button->x() >= list->width() / 2, index >= perColumn);
     if (index % perColumn != 0) QCOMPARE(button->y(), list->Button(index - 1)->geometry().bottom() + 1);
   }
+}
+
+void MainFormTest::checkBoxShowsItsWholeCaption() {
+  auto* box = Find<WrappedCheckBox>("ShowErrorDialogCheckBox");
+  QCOMPARE(box->text(), QStringLiteral("ShowErrorDialogCheckBox"));
+  const QString shown = box->ShownCaption();
+  QCOMPARE(QString(shown).remove(u'\n'), box->text());
+  // Every shown line fits the box, beside the indicator.
+  const QFontMetrics metrics(box->font());
+  for (const QString& line : shown.split(u'\n'))
+    QVERIFY2(metrics.horizontalAdvance(line) + 16 <= box->width(), qPrintable(line));
+  QVERIFY2(box->geometry().right() < Find<QWidget>("FunctionSelectionRadioGroup")->x(), "beside the list");
+
+  // Lines break before capitals, only where a line would be too wide.
+  const struct {
+    int MaximumWidth;
+    const char* Shown;
+  } cases[] = {
+      {1000, "ShowErrorDialogCheckBox"},
+      {108, "ShowErrorDialog\nCheckBox"},  // the room beside the list
+      {1, "Show\nError\nDialog\nCheck\nBox"},
+  };
+  for (const auto& c : cases) {
+    WrappedCheckBox wrapped(box->text(), c.MaximumWidth);
+    wrapped.setFont(box->font());
+    QCOMPARE(wrapped.ShownCaption(), QString::fromLatin1(c.Shown));
+  }
+  WrappedCheckBox words(QStringLiteral("Show error dialog"), 1);
+  QCOMPARE(words.ShownCaption(), QStringLiteral("Show\nerror\ndialog"));
 }
 
 void MainFormTest::controlsKeepTheirPlacesWhenResized() {
@@ -460,6 +509,72 @@ void MainFormTest::selectionByClick() {
   QVERIFY(button->isChecked());  // "a click on the selected entry keeps it selected"
 }
 
+void MainFormTest::selectionByKeyboard() {
+  auto* list = Find<RadioGroup>("FunctionSelectionRadioGroup");
+  const int count = list->Count();
+  const int perColumn = (count + 1) / 2;  // 51: the first column is one longer
+  QCOMPARE(perColumn, 51);
+  QSignalSpy clicks(list, &RadioGroup::Click);
+
+  // Tab reaches the list at the selected entry, and leaves it at once.
+  window_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+  for (int index = 0; index < count; ++index)
+    QCOMPARE(bool(list->Button(index)->focusPolicy() & Qt::TabFocus), index == 0);
+  auto* before = Find<QPushButton>("BenchmarkButton");
+  before->setFocus();
+  QTest::keyClick(before, Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), list->Button(0));
+  QTest::keyClick(list->Button(0), Qt::Key_Tab);
+  QVERIFY(!list->isAncestorOf(QApplication::focusWidget()));
+  list->Button(0)->setFocus();
+
+  // Each key from the entry before it; a key at an edge stays (no click).
+  const struct {
+    Qt::Key Key;
+    int Selected;
+  } moves[] = {
+      {Qt::Key_Up, 0},                     // top of the first column
+      {Qt::Key_Left, 0},                   // first column
+      {Qt::Key_Down, 1},
+      {Qt::Key_Right, 1 + perColumn},      // same row, second column
+      {Qt::Key_Right, 1 + perColumn},      // last column
+      {Qt::Key_Up, perColumn},             // top of the second column
+      {Qt::Key_Up, perColumn},
+      {Qt::Key_Left, 0},
+      {Qt::Key_End, count - 1},
+      {Qt::Key_Down, count - 1},           // bottom of the second column
+      {Qt::Key_Right, count - 1},
+      {Qt::Key_Left, count - 1 - perColumn},
+      {Qt::Key_Down, perColumn - 1},       // the first column's last entry
+      {Qt::Key_Down, perColumn - 1},       // stays in its column
+      {Qt::Key_Right, count - 1},          // the second column has no such row
+      {Qt::Key_Home, 0},
+      {Qt::Key_Home, 0},
+  };
+  int expectedClicks = 0;
+  for (const auto& move : moves) {
+    const int from = list->ItemIndex();
+    QTest::keyClick(QApplication::focusWidget(), move.Key);
+    const QString where = QStringLiteral("key %1 from %2").arg(int(move.Key)).arg(from);
+    QVERIFY2(list->ItemIndex() == move.Selected, qPrintable(where + " gave " + QString::number(list->ItemIndex())));
+    if (move.Selected != from) ++expectedClicks;
+    QVERIFY2(clicks.size() == expectedClicks, qPrintable(where));
+    QVERIFY2(CurrentCandidate == CandidateTable()[static_cast<size_t>(move.Selected)].Routine, qPrintable(where));
+    QVERIFY2(QApplication::focusWidget() == list->Button(move.Selected), qPrintable(where));
+    QVERIFY(list->Button(move.Selected)->isChecked());
+    QVERIFY(list->Button(move.Selected)->focusPolicy() & Qt::TabFocus);
+  }
+  const QList<QRadioButton*> entries = list->findChildren<QRadioButton*>();
+  QCOMPARE(std::count_if(entries.begin(), entries.end(), [](const QRadioButton* button) { return button->isChecked(); }),
+           1);
+
+  // Space on the selected entry keeps it selected and runs nothing.
+  QTest::keyClick(list->Button(0), Qt::Key_Space);
+  QVERIFY(list->Button(0)->isChecked());
+  QCOMPARE(clicks.size(), expectedClicks);
+}
+
 void MainFormTest::validateThroughTheButton() {
   auto* button = Find<QPushButton>("ValidateButton");
   PaintedCaptions painted(button);
@@ -544,6 +659,27 @@ void MainFormTest::clickOnSpreadPercentageCopiesIt() {
   QCOMPARE(edit->selectedText(), QStringLiteral("3.75"));
 }
 
+void MainFormTest::nameFieldsShowTheStartOfLongNames() {
+  // Two copies of one long-named algorithm, one of them twice.
+  const QString a = QStringLiteral("CompareMem_TRV_SSE2_11_a");
+  const QString b = QStringLiteral("CompareMem_TRV_SSE2_11_b");
+  for (const QString& line : {a + "\t0\t1\t2\t3\t100", a + "\t0\t1\t2\t3\t90", b + "\t4\t1\t2\t3\t80"})
+    window_->AppendReportLine(line);
+  MainFormHarness harness(*window_);
+  ShowSpread(harness);
+  ShowAlignmentSpread(harness);
+  QTest::qWait(20);
+  for (const char* name : {"FunctionNameEdit", "AlignFunctionName1Edit", "AlignFunctionName2Edit"}) {
+    auto* edit = Find<QLineEdit>(name);
+    QVERIFY2(edit->fontMetrics().horizontalAdvance(edit->text()) > edit->width(), "the name is longer than the field");
+    QCOMPARE(edit->cursorPosition(), 0);
+    // The view starts at the text's start: the cursor stands at the left.
+    const int cursorAt = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+    QVERIFY2(cursorAt < 8, qPrintable(QStringLiteral("%1 at %2").arg(name).arg(cursorAt)));
+  }
+  QCOMPARE(window_->FieldText(ResultField::AlignFunctionName2Edit), b);
+}
+
 void MainFormTest::clearEmptiesOnlyTheReport() {
   window_->AppendReportLine(QStringLiteral("CompareMemRTL\t4\tPassed"));
   window_->SetFieldText(ResultField::RuntimeEdit, QStringLiteral("99"));
@@ -600,6 +736,38 @@ void MainFormTest::saveReportOffersTheReportFileAndWritesIt() {
   QCOMPARE(saved.readAll(), QByteArray("CompareMemRTL\t4\tPassed\r\nCompareMem_Nox_IA32_4_a\t0\tPassed\r\n"));
 }
 
+void MainFormTest::saveReportAddsTxtToANameWithoutExtension() {
+  window_->AppendReportLine(QStringLiteral("CompareMemRTL\t4\tPassed"));
+  const struct {
+    const char* Typed;
+    const char* Saved;
+  } cases[] = {
+      {"report", "report.txt"},
+      {"my report", "my report.txt"},
+      {"report.log", "report.log"},
+      {"report.txt", "report.txt"},
+  };
+  for (const auto& c : cases) {
+    QTemporaryDir folder;
+    // Once per case: the name is set, not typed, so that no completer popup
+    // takes the keys on a busy machine; anything else that opens is closed.
+    bool named = false;
+    WhenModalOpens watcher([&](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      auto* name = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+      if (name == nullptr || named) {
+        modal->close();
+        return;
+      }
+      named = true;
+      name->setText(folder.filePath(QLatin1String(c.Typed)));
+      QMetaObject::invokeMethod(dialog, "accept");
+    });
+    QTest::mouseClick(Find<QToolButton>("SaveReportSpeedButton"), Qt::LeftButton);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QLatin1String(c.Saved)});
+  }
+}
+
 void MainFormTest::printWithoutPrinterShowsTheErrorBox() {
   if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("this machine has a printer");
   QString shown;
@@ -611,6 +779,66 @@ void MainFormTest::printWithoutPrinterShowsTheErrorBox() {
   QVERIFY2(shown.contains(QStringLiteral("no printer")) || shown.contains(QStringLiteral("no default printer")),
            qPrintable(shown));
   QVERIFY(window_->isVisible());  // "the program goes on"
+}
+
+namespace {
+
+struct PrintedWord {
+  qreal Left;
+  qreal Top;
+  QString Text;
+};
+
+// The words of a PDF file with their places in points, from poppler's
+// pdftotext.
+QList<PrintedWord> WordsOfPdf(const QString& Pdf) {
+  QProcess process;
+  process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), Pdf, QStringLiteral("-")});
+  if (!process.waitForFinished(30000) || process.exitCode() != 0) return {};
+  const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+  QList<PrintedWord> words;
+  for (const QRegularExpressionMatch& match : word.globalMatch(QString::fromUtf8(process.readAllStandardOutput())))
+    words.append({match.captured(1).toDouble(), match.captured(2).toDouble(), match.captured(3)});
+  return words;
+}
+
+}  // namespace
+
+void MainFormTest::printoutKeepsTheColumns() {
+  const QStringList lines = {"CompareMemRTL\t4\t10\t20\t30\t60", "CompareMem_TRV_SSE2_12_d\tC\t1000\t2000\t3000\t6000",
+                             "CompareMem_GDX_IA32_3_a\t0\tPassed"};
+  for (const QString& line : lines) window_->AppendReportLine(line);
+  QTemporaryDir folder;
+  const QString pdf = folder.filePath(QStringLiteral("report.pdf"));
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(pdf);
+  PrintWithTabStops(*Find<QPlainTextEdit>("ReportRichEdit")->document(), printer);
+
+  const QList<PrintedWord> words = WordsOfPdf(pdf);
+  QVERIFY2(!words.isEmpty(), "pdftotext reads the printout");
+  // The printed lines, top to bottom, each its words from left to right.
+  std::map<int, std::map<qreal, QString>> printed;
+  for (const PrintedWord& word : words) printed[qRound(word.Top)][word.Left] = word.Text;
+  QCOMPARE(printed.size(), size_t(lines.size() + 1));  // and the page number
+  QCOMPARE(printed.rbegin()->second.begin()->second, QStringLiteral("1"));
+  auto row = printed.begin();
+  for (const QString& line : lines) {
+    const QStringList fields = line.split(u'\t');
+    const std::map<qreal, QString>& shown = (row++)->second;
+    QCOMPARE(shown.size(), size_t(fields.size()));
+    // Each field starts at its stop, measured from the line's start, in points.
+    const qreal start = shown.begin()->first;
+    int field = 0;
+    for (const auto& [left, text] : shown) {
+      QCOMPARE(text, fields[field]);
+      if (field > 0) {
+        QVERIFY2(qAbs(left - start - ReportTabStopPoints[field - 1]) < 0.5,
+                 qPrintable(QStringLiteral("%1 at %2 points").arg(text).arg(left - start)));
+      }
+      ++field;
+    }
+  }
 }
 
 void MainFormTest::aboutBoxOpensModallyAndEnterClosesIt() {
@@ -628,6 +856,30 @@ void MainFormTest::aboutBoxOpensModallyAndEnterClosesIt() {
     QVERIFY(!about.isVisible());
     QCOMPARE(about.result(), int(QDialog::Accepted));
   }
+}
+
+void MainFormTest::bothWindowsOpenCentred() {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const auto centred = [&screen](const QRect& Frame) {
+    // A window shown for the first time has no frame to measure yet.
+    const QPoint off = Frame.center() - screen.center();
+    return qAbs(off.x()) <= 3 && qAbs(off.y()) <= 3;
+  };
+  // The offscreen screen (800 x 800) is narrower than the window, which the
+  // platform then keeps on it.
+  if (screen.contains(QRect(QPoint(), window_->frameGeometry().size())))
+    QVERIFY2(centred(window_->frameGeometry()), "the main window");
+  TAboutForm about;
+  window_->SetAboutForm(&about);
+  // Moved away, it opens centred again.
+  about.move(screen.topLeft());
+  QRect opened;
+  WhenModalOpens watcher([&opened](QWidget* modal) {
+    opened = modal->frameGeometry();
+    modal->close();
+  });
+  QTest::mouseClick(Find<QToolButton>("SpeedButton1"), Qt::LeftButton);
+  QVERIFY2(centred(opened), qPrintable(QStringLiteral("the About box at %1,%2 %3x%4 on %5x%6").arg(opened.x()).arg(opened.y()).arg(opened.width()).arg(opened.height()).arg(screen.width()).arg(screen.height())));
 }
 
 void MainFormTest::closeButtonClosesTheWindow() {
@@ -649,6 +901,31 @@ class PostedEvents : public QObject {
 };
 
 }  // namespace
+
+void MainFormTest::handlersStopTheirErrors() {
+  // A folder in place of the validation file: Validate All cannot write it.
+  InNewFolder folder;
+  QVERIFY(QDir(folder.Path()).mkdir(CurrentResultFileNames().Validation));
+  ShortenList(Find<RadioGroup>("FunctionSelectionRadioGroup"), 1);
+  QStringList shown;
+  WhenModalOpens watcher([&shown](QWidget* modal) {
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) shown.append(box->text());
+    modal->close();
+  });
+  // click() emits the signal without an event, so nothing but the handler
+  // could stop an error.
+  QVERIFY_THROWS_NO_EXCEPTION(Find<QPushButton>("ValidateAllButton")->click());
+  QCOMPARE(shown.size(), 1);
+  QVERIFY2(shown[0].contains(CurrentResultFileNames().Validation), qPrintable(shown[0]));
+  QCOMPARE(window_->ReportLineCount(), 1);  // the run's line stays
+  QCOMPARE(Find<QPushButton>("ValidateAllButton")->text(), QStringLiteral("Validate All"));
+
+  if (QPrinterInfo::defaultPrinter().isNull()) {
+    QVERIFY_THROWS_NO_EXCEPTION(Find<QToolButton>("PrintReportSpeedButton")->click());
+    QCOMPARE(shown.size(), 2);
+  }
+  QVERIFY(window_->isVisible());
+}
 
 void MainFormTest::batchMessageIsPostedOnlyWithArguments() {
   QCOMPARE(int(TMainForm::RunBatchMessageEvent), int(QEvent::User) + 1);
@@ -736,6 +1013,22 @@ void MainFormTest::batchRunErrorOnADesktopShowsTheBoxAndStaysOpen() {
   QCOMPARE(status, 99);
   QVERIFY2(shown.contains(QStringLiteral("File too large")), qPrintable(shown));
   QVERIFY(window.isVisible());
+}
+
+void MainFormTest::batchRunOfTheRealHandlerEndsWithStatusOneOnAFileError() {
+  InNewFolder folder;
+  QVERIFY(QDir(folder.Path()).mkdir(CurrentResultFileNames().Validation));
+  SetErrorsToStandardError(true);
+  TMainForm window({"-V"});
+  ShortenList(window.findChild<RadioGroup*>(QStringLiteral("FunctionSelectionRadioGroup")), 1);
+  QTimer::singleShot(60000, &window, [] { QCoreApplication::exit(99); });
+  CapturedStandardError error;
+  const int status = QCoreApplication::exec();
+  const QString message = error.Text();
+  SetErrorsToStandardError(false);
+  QCOMPARE(status, 1);
+  QVERIFY2(message.contains(QStringLiteral("\"%1\"").arg(CurrentResultFileNames().Validation)), qPrintable(message));
+  QCOMPARE(window.ReportLineCount(), 1);
 }
 
 int main(int argc, char** argv) {

@@ -1,8 +1,6 @@
-// Makes the README's screenshot: the real main window after a Benchmark and a
-// Validate of one candidate, grabbed from the screen it is shown on (the
-// screenshot script runs it under Xvfb). The benchmark runs first: its sort
-// reads every line's last field as a number, and a validation line before it
-// would add a failure line.
+// Makes the README's screenshot: the real main window after a Validate and a
+// Benchmark of one candidate, grabbed from the screen it is shown on (the
+// screenshot script runs it under Xvfb).
 //   tessarine_screenshot OUTPUT.png [CANDIDATE-INDEX]
 #include <QApplication>
 #include <QPushButton>
@@ -33,7 +31,7 @@ int main(int argc, char** argv) {
   auto* list = window.findChild<RadioGroup*>(QStringLiteral("FunctionSelectionRadioGroup"));
   const int index = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : list->Count() - 1;
   list->SetItemIndex(index);
-  for (const char* name : {"BenchmarkButton", "ValidateButton"}) {
+  for (const char* name : {"ValidateButton", "BenchmarkButton"}) {
     QTest::mouseClick(window.findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton);
   }
   QTest::qWait(200);

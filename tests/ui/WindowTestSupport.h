@@ -1,9 +1,14 @@
 #pragma once
 
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+
+#include "CandidateRegistry.h"
+#include "RadioGroup.h"
 
 // While it lives, runs Action on each modal widget that opens (a message box,
 // a file dialog, the About box); Action must close it, or it runs again on
@@ -28,3 +33,34 @@ class WhenModalOpens {
   QTimer timer_;
   QWidget* closing_ = nullptr;
 };
+
+// The control of that object name in Window; a missing one ends the test
+// program.
+template <class T>
+T* FindControl(const QWidget& Window, const char* Name) {
+  T* found = Window.findChild<T*>(QLatin1String(Name));
+  if (found == nullptr) qFatal("no control %s", Name);
+  return found;
+}
+
+// While it lives, the current folder is a new empty one (the result files
+// land there).
+class InNewFolder {
+ public:
+  InNewFolder() : saved_(QDir::currentPath()) { QDir::setCurrent(folder_.path()); }
+  ~InNewFolder() { QDir::setCurrent(saved_); }
+  QString Path() const { return folder_.path(); }
+
+ private:
+  QTemporaryDir folder_;
+  QString saved_;
+};
+
+// Leaves the first Count entries in the candidate list, the first selected:
+// a run-all over them takes seconds.
+inline void ShortenList(RadioGroup* List, int Count) {
+  QStringList names;
+  for (int index = 0; index < Count; ++index) names.append(CandidateTable()[static_cast<size_t>(index)].DisplayName);
+  List->SetItems(names);
+  List->SetItemIndex(0);
+}
