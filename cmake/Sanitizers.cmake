@@ -12,7 +12,10 @@ if(TESSARINE_SANITIZERS)
   add_compile_options(
     "$<${instrumented_code}:-fsanitize=${TESSARINE_SANITIZERS}>"
     "$<${instrumented_code}:-fno-sanitize-recover=all>"
-    "$<${instrumented_code}:-fno-omit-frame-pointer>")
+    "$<${instrumented_code}:-fno-omit-frame-pointer>"
+    # GCC 12's flow analysis sees uninitialised members in libstdc++'s
+    # <regex> once the code is instrumented; the Release build shows none.
+    "$<${instrumented_code}:-Wno-maybe-uninitialized>")
   add_link_options("$<${instrumented}:-fsanitize=${TESSARINE_SANITIZERS}>")
 endif()
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds the Release build in build/.
+# Configures and builds the Release build in build/ (the release preset).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -Wno-dev > /dev/null
-cmake --build build --parallel "$(nproc)"
+cmake --preset release -Wno-dev > /dev/null
+cmake --build --preset release --parallel "$(nproc)"

@@ -150,7 +150,13 @@ void TMainForm::SaveReportSpeedButtonClick() {
 }
 
 void TMainForm::PrintReportSpeedButtonClick() {
-  PrintReport(*ReportRichEdit->document(), QStringLiteral("CompareMem Report"));
+  // Caught here: an exception thrown back through Qt's event delivery leaks
+  // the event's data (AddressSanitizer shows it).
+  try {
+    PrintReport(*ReportRichEdit->document(), QStringLiteral("CompareMem Report"));
+  } catch (const std::exception& error) {
+    ShowStandardErrorBox(QString::fromLocal8Bit(error.what()));
+  }
 }
 
 void TMainForm::CleanResultsButtonClick() { ::CleanResultsButtonClick(*this); }
