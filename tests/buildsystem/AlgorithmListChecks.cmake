@@ -19,7 +19,7 @@ assemble(NoUnit "does not give CompareMem_QUM_IA32_1 to the unit CANDIDATE_UNIT"
          CompareMem_QUM_IA32_1)
 
 # Listed at 0, 8, 4, 12: a, b, one filler, c, d.
-execute_process(COMMAND nm -n ${WORK}/Listed.o OUTPUT_VARIABLE symbols)
+execute_process(COMMAND ${NM} -n ${WORK}/Listed.o OUTPUT_VARIABLE symbols)
 string(REGEX MATCHALL "[0-9a-f]+ T [A-Za-z0-9_]+" symbols "${symbols}")
 string(REPLACE ";" "\n" symbols "${symbols}")
 string(REGEX REPLACE "0+([0-9a-f]+) T " "\\1 " symbols "${symbols}")
