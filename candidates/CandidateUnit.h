@@ -11,20 +11,9 @@ struct CandidateAlgorithm {
   CompareMemFunction Copies[4];
 };
 
-// Declares the four extern "C" copies of an algorithm and lists them in order.
-#define CANDIDATE_COPIES_DECLARE(stem)                                    \
-  extern "C" uint8_t stem##_a(const void*, const void*, int32_t);        \
-  extern "C" uint8_t stem##_b(const void*, const void*, int32_t);        \
-  extern "C" uint8_t stem##_c(const void*, const void*, int32_t);        \
-  extern "C" uint8_t stem##_d(const void*, const void*, int32_t)
-#define CANDIDATE_ALGORITHM(stem) \
-  CandidateAlgorithm { #stem, { stem##_a, stem##_b, stem##_c, stem##_d } }
-
-// The algorithms of each family unit, in the unit's own order.
-std::span<const CandidateAlgorithm> CompareMemTRVUnit();
-std::span<const CandidateAlgorithm> CompareMemNOXUnit();
-std::span<const CandidateAlgorithm> CompareMemQUMUnit();
-std::span<const CandidateAlgorithm> CompareMemGDXUnit();
+// Every algorithm of the family units, in the candidate list's order, as
+// AlgorithmList.def lists them.
+std::span<const CandidateAlgorithm> CandidateAlgorithms();
 
 // Calls every AlignmentFiller once. The fillers do nothing; calling them keeps
 // them referenced, so no tool is tempted to drop them and shift the copies.

@@ -3,6 +3,7 @@
  * tested once.
  * 32-bit data operations, 64-bit registers for addresses only. */
   .intel_syntax noprefix
+#define CANDIDATE_UNIT GDX
 #include "Placement.inc"
 #include "HeadAndTail.inc"
 
@@ -124,8 +125,8 @@
   ret
 .endm
 
-  PLACE_ALGORITHM CompareMem_GDX_IA32_1, HEAD_AND_TAIL_GDX_1, 0, 8, 4, 12
-  PLACE_ALGORITHM CompareMem_GDX_IA32_2, HEAD_AND_TAIL_GDX_2, 4, 0, 12, 8
-  PLACE_ALGORITHM CompareMem_GDX_IA32_3, HEAD_AND_TAIL_GDX_3, 4, 8, 12, 0
+  PLACE_ALGORITHM CompareMem_GDX_IA32_1, HEAD_AND_TAIL_GDX_1
+  PLACE_ALGORITHM CompareMem_GDX_IA32_2, HEAD_AND_TAIL_GDX_2
+  PLACE_ALGORITHM CompareMem_GDX_IA32_3, HEAD_AND_TAIL_GDX_3
 
   .section .note.GNU-stack, "", @progbits

@@ -2,6 +2,7 @@
  * schedule of the reference; they differ only in how they keep position.
  * 32-bit data operations, 64-bit registers for addresses only. */
   .intel_syntax noprefix
+#define CANDIDATE_UNIT NOX
 #include "Placement.inc"
 #include "AlignedPairIndexed.inc"
 
@@ -73,7 +74,7 @@
   ret
 .endm
 
-  PLACE_ALGORITHM CompareMem_Nox_IA32_4, ALIGNED_PAIR_INDEXED, 0, 4, 8, 12
-  PLACE_ALGORITHM CompareMem_Nox_IA32_5, ALIGNED_PAIR_COUNTED, 0, 12, 8, 4
+  PLACE_ALGORITHM CompareMem_Nox_IA32_4, ALIGNED_PAIR_INDEXED
+  PLACE_ALGORITHM CompareMem_Nox_IA32_5, ALIGNED_PAIR_COUNTED
 
   .section .note.GNU-stack, "", @progbits

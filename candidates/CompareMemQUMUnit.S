@@ -2,6 +2,7 @@
  * exit after every comparison.
  * 32-bit data operations, 64-bit registers for addresses only. */
   .intel_syntax noprefix
+#define CANDIDATE_UNIT QUM
 #include "Placement.inc"
 #include "HeadAndTail.inc"
 
@@ -16,6 +17,6 @@
   HT_BYTES_CMP \s
 .endm
 
-  PLACE_ALGORITHM CompareMem_QUM_IA32_1, HEAD_AND_TAIL_QUM_1, 0, 4, 8, 12
+  PLACE_ALGORITHM CompareMem_QUM_IA32_1, HEAD_AND_TAIL_QUM_1
 
   .section .note.GNU-stack, "", @progbits

@@ -14,6 +14,7 @@
  * 32-bit data operations, 64-bit registers for addresses only.
  */
   .intel_syntax noprefix
+#define CANDIDATE_UNIT TRV
 #include "Placement.inc"
 
 /* Length test, limits, and the switch to the short byte loop below 32. */
@@ -98,7 +99,7 @@
   ret
 .endm
 
-  PLACE_ALGORITHM CompareMem_TRV_IA32_6, SIXTEEN_BYTE_BLOCK_6, 4, 8, 12, 0
-  PLACE_ALGORITHM CompareMem_TRV_IA32_7, SIXTEEN_BYTE_BLOCK_7, 0, 4, 8, 12
+  PLACE_ALGORITHM CompareMem_TRV_IA32_6, SIXTEEN_BYTE_BLOCK_6
+  PLACE_ALGORITHM CompareMem_TRV_IA32_7, SIXTEEN_BYTE_BLOCK_7
 
   .section .note.GNU-stack, "", @progbits

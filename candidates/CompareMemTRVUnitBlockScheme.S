@@ -6,6 +6,7 @@
  * rdi = P1, rsi = P2, edx = Length; al = 1 when equal, 0 when not.
  */
   .intel_syntax noprefix
+#define CANDIDATE_UNIT TRV
 #include "Placement.inc"
 #include "BlockScheme.inc"
 
@@ -94,8 +95,8 @@
   BS_RETURN 0, emms=1
 .endm
 
-  PLACE_ALGORITHM CompareMem_TRV_MMX_1, TRV_MMX_1, 12, 0, 4, 8
-  PLACE_ALGORITHM CompareMem_TRV_SSE2_1, TRV_SSE2_1, 12, 0, 4, 8
-  PLACE_ALGORITHM CompareMem_TRV_SSE3_1, TRV_SSE3_1, 4, 8, 12, 0
+  PLACE_ALGORITHM CompareMem_TRV_MMX_1, TRV_MMX_1
+  PLACE_ALGORITHM CompareMem_TRV_SSE2_1, TRV_SSE2_1
+  PLACE_ALGORITHM CompareMem_TRV_SSE3_1, TRV_SSE3_1
 
   .section .note.GNU-stack, "", @progbits

@@ -17,6 +17,7 @@
  * rdi = P1, rsi = P2, edx = Length; al = 1 when equal, 0 when not.
  */
   .intel_syntax noprefix
+#define CANDIDATE_UNIT TRV
 #include "Placement.inc"
 #include "BlockScheme.inc"
 
@@ -95,12 +96,12 @@
   THREE_PATHS \s, 4, 256, 2, one, 16, lddqu
 .endm
 
-  PLACE_ALGORITHM CompareMem_TRV_SSE2_7, TRV_SSE2_7, 12, 0, 4, 8
-  PLACE_ALGORITHM CompareMem_TRV_SSE2_8, TRV_SSE2_8, 8, 12, 0, 4
-  PLACE_ALGORITHM CompareMem_TRV_SSE2_9, TRV_SSE2_9, 4, 8, 12, 0
-  PLACE_ALGORITHM CompareMem_TRV_SSE2_10, TRV_SSE2_10, 0, 8, 4, 12
-  PLACE_ALGORITHM CompareMem_TRV_SSE2_11, TRV_SSE2_11, 4, 8, 12, 0
-  PLACE_ALGORITHM CompareMem_TRV_SSE3_2, TRV_SSE3_2, 4, 8, 12, 0
-  PLACE_ALGORITHM CompareMem_TRV_SSE2_12, TRV_SSE2_12, 4, 0, 12, 8
+  PLACE_ALGORITHM CompareMem_TRV_SSE2_7, TRV_SSE2_7
+  PLACE_ALGORITHM CompareMem_TRV_SSE2_8, TRV_SSE2_8
+  PLACE_ALGORITHM CompareMem_TRV_SSE2_9, TRV_SSE2_9
+  PLACE_ALGORITHM CompareMem_TRV_SSE2_10, TRV_SSE2_10
+  PLACE_ALGORITHM CompareMem_TRV_SSE2_11, TRV_SSE2_11
+  PLACE_ALGORITHM CompareMem_TRV_SSE3_2, TRV_SSE3_2
+  PLACE_ALGORITHM CompareMem_TRV_SSE2_12, TRV_SSE2_12
 
   .section .note.GNU-stack, "", @progbits

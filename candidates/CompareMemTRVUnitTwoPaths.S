@@ -12,6 +12,7 @@
  * rdi = P1, rsi = P2, edx = Length; al = 1 when equal, 0 when not.
  */
   .intel_syntax noprefix
+#define CANDIDATE_UNIT TRV
 #include "Placement.inc"
 #include "BlockScheme.inc"
 
@@ -87,10 +88,10 @@
   TWO_PATHS_SINGLE \s, memory, 32, 1
 .endm
 
-  PLACE_ALGORITHM CompareMem_TRV_SSE2_2, TRV_SSE2_2, 8, 0, 12, 4
-  PLACE_ALGORITHM CompareMem_TRV_SSE2_3, TRV_SSE2_3, 12, 4, 0, 8
-  PLACE_ALGORITHM CompareMem_TRV_SSE2_4, TRV_SSE2_4, 0, 8, 4, 12
-  PLACE_ALGORITHM CompareMem_TRV_SSE2_5, TRV_SSE2_5, 4, 12, 8, 0
-  PLACE_ALGORITHM CompareMem_TRV_SSE2_6, TRV_SSE2_6, 8, 0, 12, 4
+  PLACE_ALGORITHM CompareMem_TRV_SSE2_2, TRV_SSE2_2
+  PLACE_ALGORITHM CompareMem_TRV_SSE2_3, TRV_SSE2_3
+  PLACE_ALGORITHM CompareMem_TRV_SSE2_4, TRV_SSE2_4
+  PLACE_ALGORITHM CompareMem_TRV_SSE2_5, TRV_SSE2_5
+  PLACE_ALGORITHM CompareMem_TRV_SSE2_6, TRV_SSE2_6
 
   .section .note.GNU-stack, "", @progbits

@@ -42,11 +42,10 @@ void CheckLayout(const std::string& executable) {
   for (const auto& [name, function] : functions)
     if (name.rfind("AlignmentFiller", 0) == 0) fillers[function.Address] = name;
 
-  int algorithms = 0;
   for (const Placement& placement : Placements) {
-    if (!Registered(Copy(placement.Stem, 0))) continue;
-    ++algorithms;
     SCOPED_TRACE(executable + ": " + placement.Stem);
+    // The list holds every algorithm of this table: none is left unchecked.
+    EXPECT_TRUE(Registered(Copy(placement.Stem, 0))) << "not in the candidate list";
     const ElfFunction* copies[4] = {};
     for (int copy = 0; copy < 4; ++copy) {
       auto found = functions.find(Copy(placement.Stem, copy));
@@ -67,7 +66,6 @@ void CheckLayout(const std::string& executable) {
       fillers.erase(filler);
     }
   }
-  EXPECT_GT(algorithms, 0);
   // Every filler sits between two copies of one algorithm.
   for (const auto& [address, name] : fillers) ADD_FAILURE() << name << " is not between two copies";
 }
@@ -82,11 +80,14 @@ TEST(Placement, RegisteredCopiesShowTheirOffsetsAsAlignmentDigits) {
     const std::string name = table[index].DisplayName.toStdString();
     const std::string stem = name.substr(0, name.size() - 2);
     const int copy = name.back() - 'a';
+    bool known = false;
     for (const Placement& placement : Placements) {
       if (stem != placement.Stem) continue;
+      known = true;
       EXPECT_EQ(AlignmentDigitOf(table[index].Routine), QChar::fromLatin1("0123456789ABCDEF"[placement.Offsets[copy]]))
           << name;
     }
+    EXPECT_TRUE(known) << name << " has no row in this test's placement table";
   }
 }
 

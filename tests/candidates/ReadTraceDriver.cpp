@@ -22,17 +22,14 @@ constexpr size_t RegionSize = 1 << 18;
 alignas(64) uint8_t Region1[RegionSize];
 alignas(64) uint8_t Region2[RegionSize];
 
-// Looks the candidate up in the unit tables directly: the driver stays free
-// of Qt, so valgrind has little start-up code to trace.
+// Looks the candidate up in the algorithm list directly: the driver stays
+// free of Qt, so valgrind has little start-up code to trace.
 CompareMemFunction Find(const std::string& name) {
   if (name == "CompareMemRTL") return CompareMem;
-  for (auto unit : {CompareMemTRVUnit(), CompareMemNOXUnit(), CompareMemQUMUnit(),
-                    CompareMemGDXUnit()}) {
-    for (const CandidateAlgorithm& algorithm : unit) {
-      for (int copy = 0; copy < 4; ++copy) {
-        if (name == std::string(algorithm.Stem) + '_' + static_cast<char>('a' + copy))
-          return algorithm.Copies[copy];
-      }
+  for (const CandidateAlgorithm& algorithm : CandidateAlgorithms()) {
+    for (int copy = 0; copy < 4; ++copy) {
+      if (name == std::string(algorithm.Stem) + '_' + static_cast<char>('a' + copy))
+        return algorithm.Copies[copy];
     }
   }
   return nullptr;

@@ -224,7 +224,7 @@ TEST(VersionRecord, AnyOtherFileGivesNoVersionInfo) {
       {"owner of 9 bytes", good, note(0, 9)},
       {"other owner", good, [noteAt](Bytes& file) { file[noteAt + 12] = 't'; }},
       {"other type", good, note(8, 2)},
-      {"cut inside the description", good, [](Bytes& file) { file.resize(file.size() - 6); }},
+      {"cut inside the description", good, [](Bytes& file) { file.erase(file.end() - 6, file.end()); }},
   };
   TemporaryFiles files;
   for (const auto& file : cases) {
