@@ -4,6 +4,7 @@
 
 #include "BenchmarkSuite.h"
 #include "HarnessWindow.h"
+#include "ParallelValidation.h"
 #include "ProgramFile.h"
 #include "SystemInfoUnit.h"
 #include "ValidationSuite.h"
@@ -45,8 +46,7 @@ void RunAll(HarnessWindow& Window, RunKind Kind, const std::function<void()>& Co
 
 void ValidateAllButtonClick(HarnessWindow& Window, const QString& ValidationFileName,
                             QStringList& ResultHistory) {
-  RunAll(Window, RunKind::Validation, [&Window] { ValidateButtonClick(Window); }, ValidationFileName,
-         ResultHistory);
+  ValidateAll(Window, CandidateRoutines(), ValidationFileName, ResultHistory);
 }
 
 void BenchmarkAllButtonClick(HarnessWindow& Window, BenchmarkSuite& Suite,

@@ -14,10 +14,6 @@ namespace {
 
 constexpr size_t GuardBlockSize = 16384;
 
-inline uint8_t Call(const void* p1, const void* p2, int32_t length) {
-  return CurrentCandidate(p1, p2, length);
-}
-
 void Fill(std::vector<uint8_t>& block, uint8_t value) {
   std::memset(block.data(), value, block.size());
 }
@@ -28,7 +24,12 @@ void Copy(std::vector<uint8_t>& to, const std::vector<uint8_t>& from) {
 
 }  // namespace
 
-ValidationSuite::ValidationSuite(HarnessWindow& Window) : window_(Window) {}
+ValidationSuite::ValidationSuite(CompareMemFunction Candidate, uint32_t& Random,
+                                 HarnessWindow* DialogWindow)
+    : candidate_(Candidate), random_(Random), dialogWindow_(DialogWindow) {}
+
+ValidationSuite::ValidationSuite(HarnessWindow& Window)
+    : ValidationSuite(CurrentCandidate, RandomState, &Window) {}
 
 ValidationSuite::~ValidationSuite() {
   try {
@@ -65,9 +66,9 @@ void ValidationSuite::ReportValidationFailure(int32_t TestNumber, const void* P1
                                               int32_t Length) {
   lastFailure_ = Failure{TestNumber, P1, P2, Length};
   // The repeated call lets a debugger stop in the failing call.
-  (void)Call(P1, P2, Length);
-  if (window_.ShowErrorDialogChecked()) {
-    window_.ShowMessage(QStringLiteral("Error"), QStringLiteral("Function failed in Validate%1 Length: %2")
+  (void)candidate_(P1, P2, Length);
+  if (dialogWindow_ != nullptr && dialogWindow_->ShowErrorDialogChecked()) {
+    dialogWindow_->ShowMessage(QStringLiteral("Error"), QStringLiteral("Function failed in Validate%1 Length: %2")
                                                      .arg(TestNumber)
                                                      .arg(Length));
   }
@@ -78,7 +79,7 @@ bool ValidationSuite::ValidationTest1() {
   Reset(b_, 2);
   Fill(a_, 0x58);
   Fill(b_, 0x58);
-  if (Call(a_.data(), b_.data(), 2) != 1) {
+  if (candidate_(a_.data(), b_.data(), 2) != 1) {
     ReportValidationFailure(1, a_.data(), b_.data(), 2);
     return false;
   }
@@ -91,7 +92,7 @@ bool ValidationSuite::ValidationTest2() {
   Fill(a_, 0x58);
   Fill(b_, 0x58);
   const uint8_t expected = CompareMem(a_.data(), b_.data(), 0);
-  if (Call(a_.data(), b_.data(), 0) != expected) {
+  if (candidate_(a_.data(), b_.data(), 0) != expected) {
     ReportValidationFailure(2, a_.data(), b_.data(), 6);
     return false;
   }
@@ -101,7 +102,7 @@ bool ValidationSuite::ValidationTest2() {
 bool ValidationSuite::ValidationTest3() {
   Reset(a_, 6);
   const uint8_t expected = CompareMem(a_.data(), a_.data(), 6);
-  if (Call(a_.data(), a_.data(), 6) != expected) {
+  if (candidate_(a_.data(), a_.data(), 6) != expected) {
     ReportValidationFailure(3, a_.data(), a_.data(), 6);
     return false;
   }
@@ -113,7 +114,7 @@ bool ValidationSuite::ValidationTest4() {
   Reset(b_, 10);
   Fill(a_, 0x58);
   Fill(b_, 0x58);
-  if (Call(a_.data(), b_.data(), -10) != 1) {
+  if (candidate_(a_.data(), b_.data(), -10) != 1) {
     ReportValidationFailure(4, a_.data(), b_.data(), 10);
     return false;
   }
@@ -125,7 +126,7 @@ bool ValidationSuite::ValidationTest5() {
   Reset(b_, 10);
   Fill(a_, 0x58);
   Fill(b_, 0x41);
-  if (Call(a_.data(), b_.data(), -10) != 1) {
+  if (candidate_(a_.data(), b_.data(), -10) != 1) {
     ReportValidationFailure(5, a_.data(), b_.data(), 10);
     return false;
   }
@@ -137,7 +138,7 @@ bool ValidationSuite::ValidationTest6() {
   Reset(b_, 10);
   Fill(a_, 0x58);
   Copy(b_, a_);
-  if (Call(a_.data(), b_.data(), 10) != 1) {
+  if (candidate_(a_.data(), b_.data(), 10) != 1) {
     ReportValidationFailure(6, a_.data(), b_.data(), 10);
     return false;
   }
@@ -152,7 +153,7 @@ bool ValidationSuite::ValidationTest7() {
     b_.resize(L);
     Fill(a_, 0x23);
     Copy(b_, a_);
-    if (Call(a_.data(), b_.data(), L) != 1) {
+    if (candidate_(a_.data(), b_.data(), L) != 1) {
       ReportValidationFailure(7, a_.data(), b_.data(), L);
       return false;
     }
@@ -168,7 +169,7 @@ bool ValidationSuite::ValidationTest8() {
     b_.resize(L);
     Fill(a_, 0x23);
     Fill(b_, 0x28);
-    if (Call(a_.data(), b_.data(), L) != 0) {
+    if (candidate_(a_.data(), b_.data(), L) != 0) {
       ReportValidationFailure(8, a_.data(), b_.data(), L);
       return false;
     }
@@ -185,7 +186,7 @@ bool ValidationSuite::ValidationTest9() {
     Fill(a_, 0x31);
     Copy(b_, a_);
     b_[L - 1] = 0x68;
-    if (Call(a_.data(), b_.data(), L) != 0) {
+    if (candidate_(a_.data(), b_.data(), L) != 0) {
       ReportValidationFailure(9, a_.data(), b_.data(), L);
       return false;
     }
@@ -203,7 +204,7 @@ bool ValidationSuite::ValidationTest10() {
     Copy(b_, a_);
     for (int32_t i = 1; i <= L; ++i) {
       b_[L - i] = 0x73;
-      if (Call(a_.data(), b_.data(), L) != 0) {
+      if (candidate_(a_.data(), b_.data(), L) != 0) {
         ReportValidationFailure(10, a_.data(), b_.data(), L);
         return false;
       }
@@ -222,7 +223,7 @@ bool ValidationSuite::ValidationTest11() {
     Copy(b_, a_);
     for (int32_t i = 1; i <= L; ++i) {
       b_[L - i] = 0x51;
-      if (Call(a_.data(), b_.data(), L) != 0) {
+      if (candidate_(a_.data(), b_.data(), L) != 0) {
         ReportValidationFailure(11, a_.data(), b_.data(), L);
         return false;
       }
@@ -243,7 +244,7 @@ bool ValidationSuite::ValidationTest12() {
     for (int32_t s = 0; s <= L - 1; ++s) {
       for (int32_t k = 0; k <= L - s - 1; ++k) {
         std::memset(a_.data() + s, 0x51, static_cast<size_t>(L - s - k));
-        if (Call(a_.data(), b_.data(), L) != 0) {
+        if (candidate_(a_.data(), b_.data(), L) != 0) {
           ReportValidationFailure(12, a_.data(), b_.data(), L);
           return false;
         }
@@ -269,7 +270,7 @@ bool ValidationSuite::ValidationTest13() {
           const uint8_t* p1 = a_.data() + o;
           const uint8_t* p2 = b_.data() + o;
           const uint8_t expected = CompareMem(p1, p2, L - o);
-          if (Call(p1, p2, L - o) != expected) {
+          if (candidate_(p1, p2, L - o) != expected) {
             ReportValidationFailure(13, p1, p2, L - o);
             return false;
           }
@@ -308,7 +309,7 @@ bool ValidationSuite::ValidationTest14() {
                     a[3] = v7;
                     b[3] = v8;
                     const uint8_t expected = CompareMem(a_.data(), b_.data(), L);
-                    if (Call(a_.data(), b_.data(), L) != expected) {
+                    if (candidate_(a_.data(), b_.data(), L) != expected) {
                       ReportValidationFailure(14, a_.data(), b_.data(), L);
                       return false;
                     }
@@ -323,7 +324,7 @@ bool ValidationSuite::ValidationTest15() {
   for (int32_t L = 8; L <= 267; ++L) {
     a_.resize(L);
     b_.resize(L);
-    const uint8_t r = static_cast<uint8_t>(NextRandom(255));
+    const uint8_t r = static_cast<uint8_t>(NextRandom(random_, 255));
     Fill(a_, r);
     Fill(b_, r);
     uint8_t* const a = a_.data() + (L - 8);
@@ -336,7 +337,7 @@ bool ValidationSuite::ValidationTest15() {
         b[j] = (pattern >> (14 - 2 * j)) & 1;
       }
       const uint8_t expected = CompareMem(a_.data(), b_.data(), L);
-      if (Call(a_.data(), b_.data(), L) != expected) {
+      if (candidate_(a_.data(), b_.data(), L) != expected) {
         ReportValidationFailure(15, a_.data(), b_.data(), L);
         return false;
       }
@@ -402,7 +403,7 @@ inline void WriteCountingBytes(uint8_t* block, int32_t length) {
   for (int32_t n = length - 1; n >= 0; --n) block[n] = static_cast<uint8_t>(n);
 }
 
-void RunSweep(SweepCall& call) {
+void RunSweep(SweepCall& call, CompareMemFunction candidate) {
   for (int32_t L = call.FirstLength; L <= call.FirstLength + 31; ++L) {
     for (int32_t i = 0; i <= 31; ++i) {
       uint8_t* const p1 = Place(call.Base1, i, L);
@@ -413,7 +414,7 @@ void RunSweep(SweepCall& call) {
         call.P1 = p1;
         call.P2 = p2;
         call.Length = L;
-        if (CurrentCandidate(p1, p2, L) == 0) {
+        if (candidate(p1, p2, L) == 0) {
           call.Failed = true;
           return;
         }
@@ -426,7 +427,7 @@ void RunSweep(SweepCall& call) {
 
 bool ValidationSuite::GuardPageSweep(uint8_t* Base1, uint8_t* Base2, int32_t FirstLength) {
   SweepCall call{Base1, Base2, FirstLength};
-  auto sweep = [&call] { RunSweep(call); };
+  auto sweep = [&call, this] { RunSweep(call, candidate_); };
   try {
     RunFaultGuarded(sweep);
   } catch (const ProcessorFault&) {
@@ -467,26 +468,55 @@ void ValidationSuite::Release() {
   std::vector<uint8_t>().swap(b_);
 }
 
-void ValidateButtonClick(HarnessWindow& Window) {
+ValidationOutcome ValidateCandidate(CompareMemFunction Candidate, uint32_t& Random,
+                                    HarnessWindow* DialogWindow) {
+  ValidationOutcome outcome;
+  try {
+    ValidationSuite suite(Candidate, Random, DialogWindow);
+    auto run = [&suite, &outcome] { outcome.Passed = suite.RunAll(); };
+    try {
+      RunFaultGuarded(run);
+    } catch (...) {
+      outcome.Failure = suite.LastFailure();
+      suite.Release();
+      throw;
+    }
+    outcome.Failure = suite.LastFailure();
+  } catch (const std::exception& error) {
+    outcome.Passed = false;
+    outcome.Error = error.what();
+  } catch (...) {
+    outcome.Passed = false;
+    outcome.Error = "Unknown error";
+  }
+  return outcome;
+}
+
+void ShowValidationRunning(HarnessWindow& Window) {
   Window.SetButtonCaption(CommandButton::ValidateButton, QStringLiteral("Running"));
   Window.SetFieldColour(ResultField::ValidationEdit, FieldColour::Blue);
   Window.Repaint();
+}
+
+void ShowValidationVerdict(HarnessWindow& Window, const QString& Name, QChar Digit, bool Passed) {
+  Window.SetFieldColour(ResultField::ValidationEdit, Passed ? FieldColour::Green : FieldColour::Red);
+  Window.AppendReportLine(Name + u'\t' + Digit + u'\t' +
+                          (Passed ? QStringLiteral("Passed") : QStringLiteral("Failed")));
+  Window.SetButtonCaption(CommandButton::ValidateButton, QStringLiteral("Validate"));
+}
+
+void ValidateButtonClick(HarnessWindow& Window) {
+  ShowValidationRunning(Window);
   QString name;
   QChar digit;
   bool passed = false;
   try {
     name = Window.SelectedCandidateCaption();
     digit = AlignmentDigit();
-    ValidationSuite suite(Window);
-    auto run = [&suite, &passed] { passed = suite.RunAll(); };
-    try {
-      RunFaultGuarded(run);
-    } catch (...) {
-      suite.Release();
-      throw;
-    }
+    // Every fault and error of the run itself counts as a failed run there;
+    // the message is not shown.
+    passed = ValidateCandidate(CurrentCandidate, RandomState, &Window).Passed;
   } catch (...) {
-    // A fault or error counts as a failed run; the message is not shown.
     passed = false;
     try {
       name = Window.SelectedCandidateCaption();
@@ -495,8 +525,5 @@ void ValidateButtonClick(HarnessWindow& Window) {
     }
     digit = AlignmentDigit();
   }
-  Window.SetFieldColour(ResultField::ValidationEdit, passed ? FieldColour::Green : FieldColour::Red);
-  Window.AppendReportLine(name + u'\t' + digit + u'\t' +
-                          (passed ? QStringLiteral("Passed") : QStringLiteral("Failed")));
-  Window.SetButtonCaption(CommandButton::ValidateButton, QStringLiteral("Validate"));
+  ShowValidationVerdict(Window, name, digit, passed);
 }
