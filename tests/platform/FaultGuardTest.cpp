@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstring>
+#include <string>
 #include <sys/mman.h>
+#include <thread>
+#include <vector>
 
 #include "FaultGuard.h"
 
@@ -115,6 +119,101 @@ TEST(FaultGuard, NestedGuardsEachCatchTheirOwnFault) {
   EXPECT_THROW(RunFaultGuarded(outer), ProcessorFault);
   EXPECT_EQ(innerCaught, 1);
   munmap(page, 4096);
+}
+
+// The handler of each guarded signal, as sigaction reports it.
+std::vector<void*> CurrentHandlers() {
+  std::vector<void*> handlers;
+  for (int signal : {SIGSEGV, SIGBUS, SIGILL, SIGFPE}) {
+    struct sigaction now{};
+    sigaction(signal, nullptr, &now);
+    handlers.push_back(reinterpret_cast<void*>(now.sa_sigaction));
+  }
+  return handlers;
+}
+
+TEST(ProcessFaultHandlers, ThousandsOfFaultsOnSeveralThreadsAtOnceEachStayWithItsThread) {
+  constexpr int Threads = 8;
+  constexpr int Rounds = 2000;
+  struct Tally {
+    void* Page = nullptr;
+    int Reads = 0;       // faults at the expected address
+    int Instructions = 0;  // invalid-instruction faults
+    int Clean = 0;       // guarded bodies that ran through
+    int Wrong = 0;       // anything else: a fault from elsewhere, or none
+  };
+  std::vector<Tally> tallies(Threads);
+  for (Tally& tally : tallies) tally.Page = NoAccessPage();
+  {
+    ProcessFaultHandlers handlers;
+    std::atomic<int> waiting{Threads};
+    std::vector<std::thread> threads;
+    for (Tally& tally : tallies) {
+      threads.emplace_back([&tally, &waiting] {
+        // All start together, so the faults overlap.
+        --waiting;
+        while (waiting.load() > 0) std::this_thread::yield();
+        for (int round = 0; round < Rounds; ++round) {
+          char* const address = static_cast<char*>(tally.Page) + round % 4096;
+          auto read = [address] { ReadFrom(address); };
+          try {
+            RunFaultGuarded(read);
+            ++tally.Wrong;
+          } catch (const ProcessorFault& fault) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%p", static_cast<void*>(address));
+            const bool ours = fault.Signal() == SIGSEGV && std::string(fault.what()).find(text) != std::string::npos;
+            ++(ours ? tally.Reads : tally.Wrong);
+          }
+          int sum = 0;
+          auto clean = [&sum, round] { sum = round + 1; };
+          RunFaultGuarded(clean);
+          ++(sum == round + 1 ? tally.Clean : tally.Wrong);
+          if (round % 10 == 0) {
+            try {
+              RunFaultGuarded(ExecuteUd2, nullptr);
+              ++tally.Wrong;
+            } catch (const ProcessorFault& fault) {
+              ++(fault.Signal() == SIGILL ? tally.Instructions : tally.Wrong);
+            }
+          }
+        }
+      });
+    }
+    for (std::thread& thread : threads) thread.join();
+  }
+  for (const Tally& tally : tallies) {
+    EXPECT_EQ(tally.Reads, Rounds);
+    EXPECT_EQ(tally.Instructions, Rounds / 10);
+    EXPECT_EQ(tally.Clean, Rounds);
+    EXPECT_EQ(tally.Wrong, 0);
+    munmap(tally.Page, 4096);
+  }
+}
+
+TEST(ProcessFaultHandlers, GuardsInsideLeaveTheHandlersAndThePreviousOnesComeBackAtTheEnd) {
+  struct sigaction mine{};
+  mine.sa_handler = [](int) {};
+  struct sigaction saved[4];
+  const int signals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE};
+  for (int i = 0; i < 4; ++i) sigaction(signals[i], &mine, &saved[i]);
+  const std::vector<void*> before = CurrentHandlers();
+  {
+    ProcessFaultHandlers handlers;
+    const std::vector<void*> installed = CurrentHandlers();
+    EXPECT_NE(installed, before);
+    try {
+      RunFaultGuarded(ExecuteUd2, nullptr);
+    } catch (const ProcessorFault&) {
+    }
+    EXPECT_EQ(CurrentHandlers(), installed) << "a guard must not take them away from other threads";
+    {
+      ProcessFaultHandlers nested;
+    }
+    EXPECT_EQ(CurrentHandlers(), installed);
+  }
+  EXPECT_EQ(CurrentHandlers(), before);
+  for (int i = 0; i < 4; ++i) sigaction(signals[i], &saved[i], nullptr);
 }
 
 }  // namespace
