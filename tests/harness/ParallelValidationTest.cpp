@@ -79,8 +79,8 @@ TEST(ParallelValidation, HandsOutTheOutcomesAndGeneratorStatesOfARunOneByOne) {
 
     EXPECT_THROW(validation.Next(), HarnessError);
   }
-  EXPECT_FALSE(PagesCalledAtLengthZero().Pages.empty());
-  EXPECT_TRUE(GuardPagesAroundRecordedPagesRestored()) << "a guard page was left behind";
+  EXPECT_EQ(TestPagesCalledOn().Pages.size(), 2u) << "both test pages";
+  EXPECT_TRUE(GuardPagesOfRecordedPagesRestored()) << "a guard page was left behind";
   struct sigaction after{};
   sigaction(SIGSEGV, nullptr, &after);
   EXPECT_EQ(after.sa_handler, before.sa_handler) << "the previous handler is back";

@@ -82,7 +82,8 @@ TEST(SequentialAndParallelRuns, SideBySideGivesTheBlockAndWindowOfARunOneByOne) 
   EXPECT_EQ(side.Repaints, one.Repaints);
   EXPECT_TRUE(side.Messages.empty());
   EXPECT_EQ(one.Messages.size(), 4u) << "one box per failed run that did not fault";
-  EXPECT_TRUE(GuardPagesAroundRecordedPagesRestored()) << "a guard page was left behind";
+  EXPECT_GE(TestPagesCalledOn().Pages.size(), 2u) << "the test pages";
+  EXPECT_TRUE(GuardPagesOfRecordedPagesRestored()) << "a guard page was left behind";
 
   // The fixtures failed and every real candidate passed.
   const int count = static_cast<int>(one.Entries.size());

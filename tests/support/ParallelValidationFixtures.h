@@ -47,27 +47,37 @@ inline uint8_t SlowReturnsTwo(const void*, const void*, int32_t) {
   return 2;
 }
 
-// The pages that ReadsPastEndAndRecordsPages was called with at Length 0.
+// The test pages of test 16 that ReadsPastEndAndRecordsPages was called on.
 struct RecordedPages {
   std::mutex Lock;
   std::vector<const uint8_t*> Pages;
 };
-inline RecordedPages& PagesCalledAtLengthZero() {
+inline RecordedPages& TestPagesCalledOn() {
   static RecordedPages pages;
   return pages;
 }
 
-// Notes the pages of both pointers of every call with Length 0 (test 16 makes
-// those at its test pages, right beside the guard pages), then reads the byte
-// past the first block, as BrokenReadsPastEnd: test 16 faults.
+inline bool NoAccess(const uint8_t* page) {
+  try {
+    return QueryPageProtection(page) == PageNoAccess;
+  } catch (const std::system_error&) {
+    return false;  // not mapped (any more)
+  }
+}
+
+// Notes every page whose start it is called on with Length 0 while both
+// neighbours are without access (test 16's test pages, between their guard
+// pages), then reads the byte past the first block, as BrokenReadsPastEnd:
+// test 16 faults.
 inline uint8_t ReadsPastEndAndRecordsPages(const void* P1, const void* P2, int32_t Length) {
   if (Length == 0) {
-    RecordedPages& recorded = PagesCalledAtLengthZero();
+    RecordedPages& recorded = TestPagesCalledOn();
     const std::lock_guard<std::mutex> lock(recorded.Lock);
     for (const void* pointer : {P1, P2}) {
-      const auto* page = reinterpret_cast<const uint8_t*>(reinterpret_cast<uintptr_t>(pointer) & ~uintptr_t{PageSize - 1});
-      if (std::find(recorded.Pages.begin(), recorded.Pages.end(), page) == recorded.Pages.end())
-        recorded.Pages.push_back(page);
+      const auto* page = static_cast<const uint8_t*>(pointer);
+      if ((reinterpret_cast<uintptr_t>(page) & (PageSize - 1)) != 0) continue;
+      if (std::find(recorded.Pages.begin(), recorded.Pages.end(), page) != recorded.Pages.end()) continue;
+      if (NoAccess(page - PageSize) && NoAccess(page + PageSize)) recorded.Pages.push_back(page);
     }
     return 1;
   }
@@ -75,19 +85,12 @@ inline uint8_t ReadsPastEndAndRecordsPages(const void* P1, const void* P2, int32
   return CompareMem(P1, P2, Length);
 }
 
-// True when no page beside a recorded one is still without access (a page
-// given back to the system counts as restored).
-inline bool GuardPagesAroundRecordedPagesRestored() {
-  RecordedPages& recorded = PagesCalledAtLengthZero();
+// True when the guard pages beside every recorded test page have their
+// access back (a page given back to the system counts as restored).
+inline bool GuardPagesOfRecordedPagesRestored() {
+  RecordedPages& recorded = TestPagesCalledOn();
   const std::lock_guard<std::mutex> lock(recorded.Lock);
-  for (const uint8_t* page : recorded.Pages) {
-    for (const uint8_t* neighbour : {page - PageSize, page, page + PageSize}) {
-      try {
-        if (QueryPageProtection(neighbour) == PageNoAccess) return false;
-      } catch (const std::system_error&) {
-        // Not mapped any more.
-      }
-    }
-  }
+  for (const uint8_t* page : recorded.Pages)
+    if (NoAccess(page - PageSize) || NoAccess(page + PageSize)) return false;
   return true;
 }
