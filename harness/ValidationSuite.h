@@ -17,8 +17,9 @@ constexpr int ValidationTest15Draws = 260;
 
 // The sixteen correctness tests of one candidate. Expected answers come from
 // fixed expectations or from the reference CompareMem, called directly.
-// Everything a run touches is the suite's own (blocks, guard pages, generator
-// state), so suites on several threads validate side by side.
+// A run touches only what is the suite's own (blocks, guard pages) and the
+// generator state it is given, so suites on several threads, each with a
+// state of its own, validate side by side.
 //
 // NOTE: a fault inside a candidate leaves a test by siglongjmp, so the test
 // blocks and guard pages belong to the suite, not to the tests: the tests only
