@@ -66,13 +66,39 @@ TEST(FaultGuard, KeepsCatchingThousandsOfFaultsInARow) {
   munmap(page, 4096);
 }
 
-TEST(FaultGuard, RestoresThePreviousHandlersAndRunsCleanBodiesThrough) {
-  struct sigaction mine{};
-  mine.sa_handler = [](int) {};
-  struct sigaction saved[4];
-  const int signals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE};
-  for (int i = 0; i < 4; ++i) sigaction(signals[i], &mine, &saved[i]);
+const int GuardedSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE};
 
+// The handler of each guarded signal, as sigaction reports it.
+std::vector<void*> CurrentHandlers() {
+  std::vector<void*> handlers;
+  for (int signal : GuardedSignals) {
+    struct sigaction now{};
+    sigaction(signal, nullptr, &now);
+    handlers.push_back(reinterpret_cast<void*>(now.sa_sigaction));
+  }
+  return handlers;
+}
+
+// While it lives, a do-nothing handler of the test's own takes the four
+// signals; the handlers from before come back afterwards.
+class OwnHandlers {
+ public:
+  OwnHandlers() {
+    struct sigaction mine{};
+    mine.sa_handler = Ignore;
+    for (int i = 0; i < 4; ++i) sigaction(GuardedSignals[i], &mine, &saved_[i]);
+  }
+  ~OwnHandlers() {
+    for (int i = 0; i < 4; ++i) sigaction(GuardedSignals[i], &saved_[i], nullptr);
+  }
+  static void Ignore(int) {}
+
+ private:
+  struct sigaction saved_[4];
+};
+
+TEST(FaultGuard, RestoresThePreviousHandlersAndRunsCleanBodiesThrough) {
+  const OwnHandlers mine;
   int calls = 0;
   auto clean = [&calls] { ++calls; };
   RunFaultGuarded(clean);
@@ -81,12 +107,7 @@ TEST(FaultGuard, RestoresThePreviousHandlersAndRunsCleanBodiesThrough) {
     RunFaultGuarded(ExecuteUd2, nullptr);
   } catch (const ProcessorFault&) {
   }
-  for (int i = 0; i < 4; ++i) {
-    struct sigaction now{};
-    sigaction(signals[i], nullptr, &now);
-    EXPECT_EQ(now.sa_handler, mine.sa_handler) << "signal " << signals[i];
-    sigaction(signals[i], &saved[i], nullptr);
-  }
+  EXPECT_EQ(CurrentHandlers(), std::vector<void*>(4, reinterpret_cast<void*>(OwnHandlers::Ignore)));
 }
 
 TEST(FaultGuard, AnExceptionFromTheBodyDisarmsTheGuard) {
@@ -119,17 +140,6 @@ TEST(FaultGuard, NestedGuardsEachCatchTheirOwnFault) {
   EXPECT_THROW(RunFaultGuarded(outer), ProcessorFault);
   EXPECT_EQ(innerCaught, 1);
   munmap(page, 4096);
-}
-
-// The handler of each guarded signal, as sigaction reports it.
-std::vector<void*> CurrentHandlers() {
-  std::vector<void*> handlers;
-  for (int signal : {SIGSEGV, SIGBUS, SIGILL, SIGFPE}) {
-    struct sigaction now{};
-    sigaction(signal, nullptr, &now);
-    handlers.push_back(reinterpret_cast<void*>(now.sa_sigaction));
-  }
-  return handlers;
 }
 
 TEST(ProcessFaultHandlers, ThousandsOfFaultsOnSeveralThreadsAtOnceEachStayWithItsThread) {
@@ -192,11 +202,7 @@ TEST(ProcessFaultHandlers, ThousandsOfFaultsOnSeveralThreadsAtOnceEachStayWithIt
 }
 
 TEST(ProcessFaultHandlers, GuardsInsideLeaveTheHandlersAndThePreviousOnesComeBackAtTheEnd) {
-  struct sigaction mine{};
-  mine.sa_handler = [](int) {};
-  struct sigaction saved[4];
-  const int signals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE};
-  for (int i = 0; i < 4; ++i) sigaction(signals[i], &mine, &saved[i]);
+  const OwnHandlers mine;
   const std::vector<void*> before = CurrentHandlers();
   {
     ProcessFaultHandlers handlers;
@@ -213,7 +219,6 @@ TEST(ProcessFaultHandlers, GuardsInsideLeaveTheHandlersAndThePreviousOnesComeBac
     EXPECT_EQ(CurrentHandlers(), installed);
   }
   EXPECT_EQ(CurrentHandlers(), before);
-  for (int i = 0; i < 4; ++i) sigaction(signals[i], &saved[i], nullptr);
 }
 
 }  // namespace
