@@ -66,7 +66,7 @@ void ValidationSuite::ReportValidationFailure(int32_t TestNumber, const void* P1
                                               int32_t Length) {
   lastFailure_ = Failure{TestNumber, P1, P2, Length};
   // The repeated call lets a debugger stop in the failing call.
-  (void)candidate_(P1, P2, Length);
+  (void)Call(P1, P2, Length);
   if (dialogWindow_ != nullptr && dialogWindow_->ShowErrorDialogChecked()) {
     dialogWindow_->ShowMessage(QStringLiteral("Error"), QStringLiteral("Function failed in Validate%1 Length: %2")
                                                      .arg(TestNumber)
@@ -79,7 +79,7 @@ bool ValidationSuite::ValidationTest1() {
   Reset(b_, 2);
   Fill(a_, 0x58);
   Fill(b_, 0x58);
-  if (candidate_(a_.data(), b_.data(), 2) != 1) {
+  if (Call(a_.data(), b_.data(), 2) != 1) {
     ReportValidationFailure(1, a_.data(), b_.data(), 2);
     return false;
   }
@@ -92,7 +92,7 @@ bool ValidationSuite::ValidationTest2() {
   Fill(a_, 0x58);
   Fill(b_, 0x58);
   const uint8_t expected = CompareMem(a_.data(), b_.data(), 0);
-  if (candidate_(a_.data(), b_.data(), 0) != expected) {
+  if (Call(a_.data(), b_.data(), 0) != expected) {
     ReportValidationFailure(2, a_.data(), b_.data(), 6);
     return false;
   }
@@ -102,7 +102,7 @@ bool ValidationSuite::ValidationTest2() {
 bool ValidationSuite::ValidationTest3() {
   Reset(a_, 6);
   const uint8_t expected = CompareMem(a_.data(), a_.data(), 6);
-  if (candidate_(a_.data(), a_.data(), 6) != expected) {
+  if (Call(a_.data(), a_.data(), 6) != expected) {
     ReportValidationFailure(3, a_.data(), a_.data(), 6);
     return false;
   }
@@ -114,7 +114,7 @@ bool ValidationSuite::ValidationTest4() {
   Reset(b_, 10);
   Fill(a_, 0x58);
   Fill(b_, 0x58);
-  if (candidate_(a_.data(), b_.data(), -10) != 1) {
+  if (Call(a_.data(), b_.data(), -10) != 1) {
     ReportValidationFailure(4, a_.data(), b_.data(), 10);
     return false;
   }
@@ -126,7 +126,7 @@ bool ValidationSuite::ValidationTest5() {
   Reset(b_, 10);
   Fill(a_, 0x58);
   Fill(b_, 0x41);
-  if (candidate_(a_.data(), b_.data(), -10) != 1) {
+  if (Call(a_.data(), b_.data(), -10) != 1) {
     ReportValidationFailure(5, a_.data(), b_.data(), 10);
     return false;
   }
@@ -138,7 +138,7 @@ bool ValidationSuite::ValidationTest6() {
   Reset(b_, 10);
   Fill(a_, 0x58);
   Copy(b_, a_);
-  if (candidate_(a_.data(), b_.data(), 10) != 1) {
+  if (Call(a_.data(), b_.data(), 10) != 1) {
     ReportValidationFailure(6, a_.data(), b_.data(), 10);
     return false;
   }
@@ -153,7 +153,7 @@ bool ValidationSuite::ValidationTest7() {
     b_.resize(L);
     Fill(a_, 0x23);
     Copy(b_, a_);
-    if (candidate_(a_.data(), b_.data(), L) != 1) {
+    if (Call(a_.data(), b_.data(), L) != 1) {
       ReportValidationFailure(7, a_.data(), b_.data(), L);
       return false;
     }
@@ -169,7 +169,7 @@ bool ValidationSuite::ValidationTest8() {
     b_.resize(L);
     Fill(a_, 0x23);
     Fill(b_, 0x28);
-    if (candidate_(a_.data(), b_.data(), L) != 0) {
+    if (Call(a_.data(), b_.data(), L) != 0) {
       ReportValidationFailure(8, a_.data(), b_.data(), L);
       return false;
     }
@@ -186,7 +186,7 @@ bool ValidationSuite::ValidationTest9() {
     Fill(a_, 0x31);
     Copy(b_, a_);
     b_[L - 1] = 0x68;
-    if (candidate_(a_.data(), b_.data(), L) != 0) {
+    if (Call(a_.data(), b_.data(), L) != 0) {
       ReportValidationFailure(9, a_.data(), b_.data(), L);
       return false;
     }
@@ -204,7 +204,7 @@ bool ValidationSuite::ValidationTest10() {
     Copy(b_, a_);
     for (int32_t i = 1; i <= L; ++i) {
       b_[L - i] = 0x73;
-      if (candidate_(a_.data(), b_.data(), L) != 0) {
+      if (Call(a_.data(), b_.data(), L) != 0) {
         ReportValidationFailure(10, a_.data(), b_.data(), L);
         return false;
       }
@@ -223,7 +223,7 @@ bool ValidationSuite::ValidationTest11() {
     Copy(b_, a_);
     for (int32_t i = 1; i <= L; ++i) {
       b_[L - i] = 0x51;
-      if (candidate_(a_.data(), b_.data(), L) != 0) {
+      if (Call(a_.data(), b_.data(), L) != 0) {
         ReportValidationFailure(11, a_.data(), b_.data(), L);
         return false;
       }
@@ -244,7 +244,7 @@ bool ValidationSuite::ValidationTest12() {
     for (int32_t s = 0; s <= L - 1; ++s) {
       for (int32_t k = 0; k <= L - s - 1; ++k) {
         std::memset(a_.data() + s, 0x51, static_cast<size_t>(L - s - k));
-        if (candidate_(a_.data(), b_.data(), L) != 0) {
+        if (Call(a_.data(), b_.data(), L) != 0) {
           ReportValidationFailure(12, a_.data(), b_.data(), L);
           return false;
         }
@@ -270,7 +270,7 @@ bool ValidationSuite::ValidationTest13() {
           const uint8_t* p1 = a_.data() + o;
           const uint8_t* p2 = b_.data() + o;
           const uint8_t expected = CompareMem(p1, p2, L - o);
-          if (candidate_(p1, p2, L - o) != expected) {
+          if (Call(p1, p2, L - o) != expected) {
             ReportValidationFailure(13, p1, p2, L - o);
             return false;
           }
@@ -309,7 +309,7 @@ bool ValidationSuite::ValidationTest14() {
                     a[3] = v7;
                     b[3] = v8;
                     const uint8_t expected = CompareMem(a_.data(), b_.data(), L);
-                    if (candidate_(a_.data(), b_.data(), L) != expected) {
+                    if (Call(a_.data(), b_.data(), L) != expected) {
                       ReportValidationFailure(14, a_.data(), b_.data(), L);
                       return false;
                     }
@@ -337,7 +337,7 @@ bool ValidationSuite::ValidationTest15() {
         b[j] = (pattern >> (14 - 2 * j)) & 1;
       }
       const uint8_t expected = CompareMem(a_.data(), b_.data(), L);
-      if (candidate_(a_.data(), b_.data(), L) != expected) {
+      if (Call(a_.data(), b_.data(), L) != expected) {
         ReportValidationFailure(15, a_.data(), b_.data(), L);
         return false;
       }

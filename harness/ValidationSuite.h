@@ -90,6 +90,8 @@ class ValidationSuite {
     uint32_t Protection = 0;
   };
 
+  // One call of the candidate under validation.
+  uint8_t Call(const void* P1, const void* P2, int32_t Length) const { return candidate_(P1, P2, Length); }
   // A fresh zeroed block of Size bytes, reusing the storage.
   static void Reset(std::vector<uint8_t>& Block, size_t Size);
 
