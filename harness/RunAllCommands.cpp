@@ -5,6 +5,7 @@
 
 #include "BenchmarkSuite.h"
 #include "HarnessWindow.h"
+#include "ParallelValidation.h"
 #include "ProgramFile.h"
 #include "RunAllObserver.h"
 #include "SystemInfoUnit.h"
@@ -58,14 +59,7 @@ void RunAll(HarnessWindow& Window, RunKind Kind, const std::function<QString()>&
 
 void ValidateAllButtonClick(HarnessWindow& Window, const QString& ValidationFileName,
                             QStringList& ResultHistory, RunAllObserver* Observer) {
-  // The validation appends its line last and does not sort.
-  RunAll(
-      Window, RunKind::Validation,
-      [&Window] {
-        ValidateButtonClick(Window);
-        return Window.ReportLine(Window.ReportLineCount() - 1);
-      },
-      ValidationFileName, ResultHistory, Observer);
+  ValidateAll(Window, CandidateRoutines(), ValidationFileName, ResultHistory, Observer);
 }
 
 void BenchmarkAllButtonClick(HarnessWindow& Window, BenchmarkSuite& Suite,

@@ -26,7 +26,9 @@ QStringList ResultBlockHeader(RunKind Kind);
 void RunAll(HarnessWindow& Window, RunKind Kind, const std::function<QString()>& Command,
             const QString& FileName, QStringList& ResultHistory, RunAllObserver* Observer = nullptr);
 
-// Validate All: RunAll with the validation command.
+// Validate All: RunAll with the validation of every candidate, side by side
+// on every usable processor unless the failure dialog is wanted
+// (ValidateAll).
 void ValidateAllButtonClick(HarnessWindow& Window, const QString& ValidationFileName,
                             QStringList& ResultHistory, RunAllObserver* Observer = nullptr);
 

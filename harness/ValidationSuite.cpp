@@ -14,10 +14,6 @@ namespace {
 
 constexpr size_t GuardBlockSize = 16384;
 
-inline uint8_t Call(const void* p1, const void* p2, int32_t length) {
-  return CurrentCandidate(p1, p2, length);
-}
-
 void Fill(std::vector<uint8_t>& block, uint8_t value) {
   std::memset(block.data(), value, block.size());
 }
@@ -28,7 +24,12 @@ void Copy(std::vector<uint8_t>& to, const std::vector<uint8_t>& from) {
 
 }  // namespace
 
-ValidationSuite::ValidationSuite(HarnessWindow& Window) : window_(Window) {}
+ValidationSuite::ValidationSuite(CompareMemFunction Candidate, uint32_t& Random,
+                                 HarnessWindow* DialogWindow)
+    : candidate_(Candidate), random_(Random), dialogWindow_(DialogWindow) {}
+
+ValidationSuite::ValidationSuite(HarnessWindow& Window)
+    : ValidationSuite(CurrentCandidate, RandomState, &Window) {}
 
 ValidationSuite::~ValidationSuite() {
   try {
@@ -66,8 +67,8 @@ void ValidationSuite::ReportValidationFailure(int32_t TestNumber, const void* P1
   lastFailure_ = Failure{TestNumber, P1, P2, Length};
   // The repeated call lets a debugger stop in the failing call.
   (void)Call(P1, P2, Length);
-  if (window_.ShowErrorDialogChecked()) {
-    window_.ShowMessage(QStringLiteral("Error"), QStringLiteral("Function failed in Validate%1 Length: %2")
+  if (dialogWindow_ != nullptr && dialogWindow_->ShowErrorDialogChecked()) {
+    dialogWindow_->ShowMessage(QStringLiteral("Error"), QStringLiteral("Function failed in Validate%1 Length: %2")
                                                      .arg(TestNumber)
                                                      .arg(Length));
   }
@@ -323,7 +324,7 @@ bool ValidationSuite::ValidationTest15() {
   for (int32_t L = 8; L <= 267; ++L) {
     a_.resize(L);
     b_.resize(L);
-    const uint8_t r = static_cast<uint8_t>(NextRandom(255));
+    const uint8_t r = static_cast<uint8_t>(NextRandom(random_, 255));
     Fill(a_, r);
     Fill(b_, r);
     uint8_t* const a = a_.data() + (L - 8);
@@ -402,7 +403,7 @@ inline void WriteCountingBytes(uint8_t* block, int32_t length) {
   for (int32_t n = length - 1; n >= 0; --n) block[n] = static_cast<uint8_t>(n);
 }
 
-void RunSweep(SweepCall& call) {
+void RunSweep(SweepCall& call, CompareMemFunction candidate) {
   for (int32_t L = call.FirstLength; L <= call.FirstLength + 31; ++L) {
     for (int32_t i = 0; i <= 31; ++i) {
       uint8_t* const p1 = Place(call.Base1, i, L);
@@ -413,7 +414,7 @@ void RunSweep(SweepCall& call) {
         call.P1 = p1;
         call.P2 = p2;
         call.Length = L;
-        if (CurrentCandidate(p1, p2, L) == 0) {
+        if (candidate(p1, p2, L) == 0) {
           call.Failed = true;
           return;
         }
@@ -426,7 +427,7 @@ void RunSweep(SweepCall& call) {
 
 bool ValidationSuite::GuardPageSweep(uint8_t* Base1, uint8_t* Base2, int32_t FirstLength) {
   SweepCall call{Base1, Base2, FirstLength};
-  auto sweep = [&call] { RunSweep(call); };
+  auto sweep = [&call, this] { RunSweep(call, candidate_); };
   try {
     RunFaultGuarded(sweep);
   } catch (const ProcessorFault&) {
@@ -467,26 +468,59 @@ void ValidationSuite::Release() {
   std::vector<uint8_t>().swap(b_);
 }
 
-void ValidateButtonClick(HarnessWindow& Window) {
+ValidationOutcome ValidateCandidate(CompareMemFunction Candidate, uint32_t& Random,
+                                    HarnessWindow* DialogWindow) {
+  ValidationOutcome outcome;
+  try {
+    ValidationSuite suite(Candidate, Random, DialogWindow);
+    auto run = [&suite, &outcome] { outcome.Passed = suite.RunAll(); };
+    try {
+      RunFaultGuarded(run);
+    } catch (...) {
+      outcome.Failure = suite.LastFailure();
+      suite.Release();
+      throw;
+    }
+    outcome.Failure = suite.LastFailure();
+  } catch (const ProcessorFault& fault) {
+    outcome.Passed = false;
+    outcome.Error = fault.what();
+    outcome.ProcessorFault = true;
+  } catch (const std::exception& error) {
+    outcome.Passed = false;
+    outcome.Error = error.what();
+  } catch (...) {
+    outcome.Passed = false;
+    outcome.Error = "Unknown error";
+  }
+  return outcome;
+}
+
+void ShowValidationRunning(HarnessWindow& Window) {
   Window.SetButtonCaption(CommandButton::ValidateButton, QStringLiteral("Running"));
   Window.SetFieldColour(ResultField::ValidationEdit, FieldColour::Blue);
   Window.Repaint();
+}
+
+void ShowValidationVerdict(HarnessWindow& Window, const QString& Name, QChar Digit, bool Passed) {
+  Window.SetFieldColour(ResultField::ValidationEdit, Passed ? FieldColour::Green : FieldColour::Red);
+  Window.AppendReportLine(Name + u'\t' + Digit + u'\t' +
+                          (Passed ? QStringLiteral("Passed") : QStringLiteral("Failed")));
+  Window.SetButtonCaption(CommandButton::ValidateButton, QStringLiteral("Validate"));
+}
+
+void ValidateButtonClick(HarnessWindow& Window) {
+  ShowValidationRunning(Window);
   QString name;
   QChar digit;
   bool passed = false;
   try {
     name = Window.SelectedCandidateCaption();
     digit = AlignmentDigit();
-    ValidationSuite suite(Window);
-    auto run = [&suite, &passed] { passed = suite.RunAll(); };
-    try {
-      RunFaultGuarded(run);
-    } catch (...) {
-      suite.Release();
-      throw;
-    }
+    // Every fault and error of the run itself counts as a failed run there;
+    // the message is not shown.
+    passed = ValidateCandidate(CurrentCandidate, RandomState, &Window).Passed;
   } catch (...) {
-    // A fault or error counts as a failed run; the message is not shown.
     passed = false;
     try {
       name = Window.SelectedCandidateCaption();
@@ -495,8 +529,5 @@ void ValidateButtonClick(HarnessWindow& Window) {
     }
     digit = AlignmentDigit();
   }
-  Window.SetFieldColour(ResultField::ValidationEdit, passed ? FieldColour::Green : FieldColour::Red);
-  Window.AppendReportLine(name + u'\t' + digit + u'\t' +
-                          (passed ? QStringLiteral("Passed") : QStringLiteral("Failed")));
-  Window.SetButtonCaption(CommandButton::ValidateButton, QStringLiteral("Validate"));
+  ShowValidationVerdict(Window, name, digit, passed);
 }

@@ -3,19 +3,35 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
+
+#include <QString>
+
+#include "CompareMemFunction.h"
 
 class HarnessWindow;
 
-// The sixteen correctness tests of the selected candidate (CurrentCandidate).
-// Expected answers come from fixed expectations or from the reference
-// CompareMem, called directly.
+// Draws of test 15 when it runs to its end: one per length, 8 to 267.
+constexpr int ValidationTest15Draws = 260;
+
+// The sixteen correctness tests of one candidate. Expected answers come from
+// fixed expectations or from the reference CompareMem, called directly.
+// A run touches only what is the suite's own (blocks, guard pages) and the
+// generator state it is given, so suites on several threads, each with a
+// state of its own, validate side by side.
 //
 // NOTE: a fault inside a candidate leaves a test by siglongjmp, so the test
 // blocks and guard pages belong to the suite, not to the tests: the tests only
 // resize them, and Release() frees them on every way out.
 class ValidationSuite {
  public:
+  // Validates Candidate; test 15 draws from Random, which the suite advances.
+  // DialogWindow shows the failure message box when its check box is ticked;
+  // nullptr: no dialog.
+  ValidationSuite(CompareMemFunction Candidate, uint32_t& Random, HarnessWindow* DialogWindow);
+  // Validates the selected candidate (CurrentCandidate) with the process-wide
+  // RandomState, and Window's failure dialog.
   explicit ValidationSuite(HarnessWindow& Window);
   ~ValidationSuite();
   ValidationSuite(const ValidationSuite&) = delete;
@@ -74,10 +90,14 @@ class ValidationSuite {
     uint32_t Protection = 0;
   };
 
+  // One call of the candidate under validation.
+  uint8_t Call(const void* P1, const void* P2, int32_t Length) const { return candidate_(P1, P2, Length); }
   // A fresh zeroed block of Size bytes, reusing the storage.
   static void Reset(std::vector<uint8_t>& Block, size_t Size);
 
-  HarnessWindow& window_;
+  CompareMemFunction candidate_;
+  uint32_t& random_;
+  HarnessWindow* dialogWindow_;
   std::vector<uint8_t> a_;
   std::vector<uint8_t> b_;
   GuardedBlock guard1_;
@@ -85,7 +105,33 @@ class ValidationSuite {
   std::optional<Failure> lastFailure_;
 };
 
+// What one validation of a candidate gave.
+struct ValidationOutcome {
+  bool Passed = false;
+  // The failure report of the test that stopped the run, if one reported.
+  std::optional<ValidationSuite::Failure> Failure;
+  // The message of the fault or error that ended the run, if one did.
+  std::string Error;
+  // Whether that was a processor fault inside the candidate.
+  bool ProcessorFault = false;
+};
+
+// Validates Candidate with a suite of its own under a fault guard; a fault or
+// any other error counts as a failed run. Random and DialogWindow as for the
+// suite. Safe on any thread, several at once, while a ProcessFaultHandlers
+// lives (and on one thread without it); a dialog belongs to the window's
+// thread only.
+ValidationOutcome ValidateCandidate(CompareMemFunction Candidate, uint32_t& Random,
+                                    HarnessWindow* DialogWindow = nullptr);
+
 // The Validate command: runs the suite on the selected candidate and appends
 // the validation line (name, tab, digit, tab, "Passed" or "Failed"). Catches
 // every error and fault.
 void ValidateButtonClick(HarnessWindow& Window);
+
+// The Validate command's window side, for a run whose verdict comes from
+// elsewhere: the caption "Running" and the blue field, repainted at once ...
+void ShowValidationRunning(HarnessWindow& Window);
+// ... then the field's verdict colour, the validation line of Name and Digit,
+// and the caption "Validate".
+void ShowValidationVerdict(HarnessWindow& Window, const QString& Name, QChar Digit, bool Passed);

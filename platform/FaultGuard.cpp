@@ -1,5 +1,6 @@
 #include "FaultGuard.h"
 
+#include <atomic>
 #include <csetjmp>
 #include <csignal>
 #include <cstdio>
@@ -13,15 +14,20 @@ namespace {
 constexpr int GuardedSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE};
 constexpr int SignalCount = sizeof GuardedSignals / sizeof GuardedSignals[0];
 
-// State of the innermost guard; only the guarded thread touches it.
-thread_local sigjmp_buf* ActiveJump = nullptr;
-thread_local volatile sig_atomic_t FaultSignal = 0;
-thread_local const void* volatile FaultAddress = nullptr;
-thread_local const void* volatile FaultInstruction = nullptr;
+// State of the thread's innermost guard; only that thread touches it. The
+// handler reads it, so it sits in static TLS, which a handler may read.
+#define GUARD_THREAD_LOCAL thread_local __attribute__((tls_model("initial-exec")))
+GUARD_THREAD_LOCAL sigjmp_buf* ActiveJump = nullptr;
+GUARD_THREAD_LOCAL volatile sig_atomic_t FaultSignal = 0;
+GUARD_THREAD_LOCAL const void* volatile FaultAddress = nullptr;
+GUARD_THREAD_LOCAL const void* volatile FaultInstruction = nullptr;
 
 // The handler runs on this stack, so a fault from a broken stack pointer is
 // caught too.
-alignas(16) thread_local char AlternateStack[64 * 1024];
+alignas(16) GUARD_THREAD_LOCAL char AlternateStack[64 * 1024];
+
+// Live ProcessFaultHandlers; while there are any, guards keep the handlers.
+std::atomic<int> ProcessWideInstallations{0};
 
 void HandleFault(int signal, siginfo_t* info, void* context) {
   if (ActiveJump == nullptr) {
@@ -61,6 +67,18 @@ void ThrowOnFailure(int result, const char* what) {
   if (result != 0) throw std::system_error(errno, std::generic_category(), what);
 }
 
+void InstallHandlers(struct sigaction (&previous)[SignalCount]) {
+  struct sigaction action{};
+  action.sa_sigaction = HandleFault;
+  action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+  sigemptyset(&action.sa_mask);
+  for (int i = 0; i < SignalCount; ++i) sigaction(GuardedSignals[i], &action, &previous[i]);
+}
+
+void RestoreHandlers(const struct sigaction (&previous)[SignalCount]) {
+  for (int i = 0; i < SignalCount; ++i) sigaction(GuardedSignals[i], &previous[i], nullptr);
+}
+
 }  // namespace
 
 ProcessorFault::ProcessorFault(int signal, const void* faultAddress, const void* instructionAddress)
@@ -73,17 +91,15 @@ void RunFaultGuarded(void (*Body)(void* Context), void* Context) {
   stack_t previousStack{};
   ThrowOnFailure(sigaltstack(&alternate, &previousStack), "sigaltstack");
 
-  struct sigaction action{};
-  action.sa_sigaction = HandleFault;
-  action.sa_flags = SA_SIGINFO | SA_ONSTACK;
-  sigemptyset(&action.sa_mask);
+  // Handlers are process-wide: with other threads guarded, leave them be.
+  const bool ownHandlers = ProcessWideInstallations.load() == 0;
   struct sigaction previous[SignalCount];
-  for (int i = 0; i < SignalCount; ++i) sigaction(GuardedSignals[i], &action, &previous[i]);
+  if (ownHandlers) InstallHandlers(previous);
 
   sigjmp_buf* const outer = ActiveJump;
   auto restore = [&] {
     ActiveJump = outer;
-    for (int i = 0; i < SignalCount; ++i) sigaction(GuardedSignals[i], &previous[i], nullptr);
+    if (ownHandlers) RestoreHandlers(previous);
     // A nested guard runs on the outer one's alternate stack already; leave it.
     if (!(previousStack.ss_flags & SS_ONSTACK)) sigaltstack(&previousStack, nullptr);
   };
@@ -108,4 +124,16 @@ void RunFaultGuarded(void (*Body)(void* Context), void* Context) {
     FaultSignal = 0;
     throw ProcessorFault(signal, FaultAddress, FaultInstruction);
   }
+}
+
+static_assert(SignalCount == 4, "ProcessFaultHandlers saves four handlers");
+
+ProcessFaultHandlers::ProcessFaultHandlers() {
+  InstallHandlers(previous_);
+  ++ProcessWideInstallations;
+}
+
+ProcessFaultHandlers::~ProcessFaultHandlers() {
+  --ProcessWideInstallations;
+  RestoreHandlers(previous_);
 }

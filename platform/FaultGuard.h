@@ -1,5 +1,6 @@
 #pragma once
 
+#include <csignal>
 #include <stdexcept>
 #include <string>
 
@@ -16,7 +17,9 @@ class ProcessorFault : public std::runtime_error {
 
 // Calls Body(Context) with handlers for SIGSEGV, SIGBUS, SIGILL and SIGFPE
 // armed on an alternate stack, and restores the previous handlers afterwards.
-// A fault inside Body throws ProcessorFault. Guards nest.
+// A fault inside Body throws ProcessorFault. Guards nest. While a
+// ProcessFaultHandlers lives, the guard leaves the handlers alone and only
+// sets its thread's jump target, so several threads can be guarded at once.
 //
 // NOTE: a fault leaves Body by siglongjmp, so Body and everything it calls
 // must own nothing that needs a destructor; keep buffers outside.
@@ -28,3 +31,19 @@ template <class Call>
 void RunFaultGuarded(Call& call) {
   RunFaultGuarded([](void* context) { (*static_cast<Call*>(context))(); }, &call);
 }
+
+// Installs the fault handlers for the whole process for as long as it lives,
+// and gives the previous handlers back when it ends. Create it before the
+// guarded threads start and end it after they have stopped; a fault in one
+// guarded thread then never disturbs another. Installations nest.
+class ProcessFaultHandlers {
+ public:
+  ProcessFaultHandlers();
+  ~ProcessFaultHandlers();
+  ProcessFaultHandlers(const ProcessFaultHandlers&) = delete;
+  ProcessFaultHandlers& operator=(const ProcessFaultHandlers&) = delete;
+
+ private:
+  // SIGSEGV, SIGBUS, SIGILL and SIGFPE, in that order.
+  struct sigaction previous_[4];
+};

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstring>
+#include <string>
 #include <sys/mman.h>
+#include <thread>
+#include <vector>
 
 #include "FaultGuard.h"
 
@@ -62,13 +66,39 @@ TEST(FaultGuard, KeepsCatchingThousandsOfFaultsInARow) {
   munmap(page, 4096);
 }
 
-TEST(FaultGuard, RestoresThePreviousHandlersAndRunsCleanBodiesThrough) {
-  struct sigaction mine{};
-  mine.sa_handler = [](int) {};
-  struct sigaction saved[4];
-  const int signals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE};
-  for (int i = 0; i < 4; ++i) sigaction(signals[i], &mine, &saved[i]);
+const int GuardedSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE};
 
+// The handler of each guarded signal, as sigaction reports it.
+std::vector<void*> CurrentHandlers() {
+  std::vector<void*> handlers;
+  for (int signal : GuardedSignals) {
+    struct sigaction now{};
+    sigaction(signal, nullptr, &now);
+    handlers.push_back(reinterpret_cast<void*>(now.sa_sigaction));
+  }
+  return handlers;
+}
+
+// While it lives, a do-nothing handler of the test's own takes the four
+// signals; the handlers from before come back afterwards.
+class OwnHandlers {
+ public:
+  OwnHandlers() {
+    struct sigaction mine{};
+    mine.sa_handler = Ignore;
+    for (int i = 0; i < 4; ++i) sigaction(GuardedSignals[i], &mine, &saved_[i]);
+  }
+  ~OwnHandlers() {
+    for (int i = 0; i < 4; ++i) sigaction(GuardedSignals[i], &saved_[i], nullptr);
+  }
+  static void Ignore(int) {}
+
+ private:
+  struct sigaction saved_[4];
+};
+
+TEST(FaultGuard, RestoresThePreviousHandlersAndRunsCleanBodiesThrough) {
+  const OwnHandlers mine;
   int calls = 0;
   auto clean = [&calls] { ++calls; };
   RunFaultGuarded(clean);
@@ -77,12 +107,7 @@ TEST(FaultGuard, RestoresThePreviousHandlersAndRunsCleanBodiesThrough) {
     RunFaultGuarded(ExecuteUd2, nullptr);
   } catch (const ProcessorFault&) {
   }
-  for (int i = 0; i < 4; ++i) {
-    struct sigaction now{};
-    sigaction(signals[i], nullptr, &now);
-    EXPECT_EQ(now.sa_handler, mine.sa_handler) << "signal " << signals[i];
-    sigaction(signals[i], &saved[i], nullptr);
-  }
+  EXPECT_EQ(CurrentHandlers(), std::vector<void*>(4, reinterpret_cast<void*>(OwnHandlers::Ignore)));
 }
 
 TEST(FaultGuard, AnExceptionFromTheBodyDisarmsTheGuard) {
@@ -115,6 +140,85 @@ TEST(FaultGuard, NestedGuardsEachCatchTheirOwnFault) {
   EXPECT_THROW(RunFaultGuarded(outer), ProcessorFault);
   EXPECT_EQ(innerCaught, 1);
   munmap(page, 4096);
+}
+
+TEST(ProcessFaultHandlers, ThousandsOfFaultsOnSeveralThreadsAtOnceEachStayWithItsThread) {
+  constexpr int Threads = 8;
+  constexpr int Rounds = 2000;
+  struct Tally {
+    void* Page = nullptr;
+    int Reads = 0;       // faults at the expected address
+    int Instructions = 0;  // invalid-instruction faults
+    int Clean = 0;       // guarded bodies that ran through
+    int Wrong = 0;       // anything else: a fault from elsewhere, or none
+  };
+  std::vector<Tally> tallies(Threads);
+  for (Tally& tally : tallies) tally.Page = NoAccessPage();
+  {
+    ProcessFaultHandlers handlers;
+    std::atomic<int> waiting{Threads};
+    std::vector<std::thread> threads;
+    for (Tally& tally : tallies) {
+      threads.emplace_back([&tally, &waiting] {
+        // All start together, so the faults overlap.
+        --waiting;
+        while (waiting.load() > 0) std::this_thread::yield();
+        for (int round = 0; round < Rounds; ++round) {
+          char* const address = static_cast<char*>(tally.Page) + round % 4096;
+          auto read = [address] { ReadFrom(address); };
+          try {
+            RunFaultGuarded(read);
+            ++tally.Wrong;
+          } catch (const ProcessorFault& fault) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%p", static_cast<void*>(address));
+            const bool ours = fault.Signal() == SIGSEGV && std::string(fault.what()).find(text) != std::string::npos;
+            ++(ours ? tally.Reads : tally.Wrong);
+          }
+          int sum = 0;
+          auto clean = [&sum, round] { sum = round + 1; };
+          RunFaultGuarded(clean);
+          ++(sum == round + 1 ? tally.Clean : tally.Wrong);
+          if (round % 10 == 0) {
+            try {
+              RunFaultGuarded(ExecuteUd2, nullptr);
+              ++tally.Wrong;
+            } catch (const ProcessorFault& fault) {
+              ++(fault.Signal() == SIGILL ? tally.Instructions : tally.Wrong);
+            }
+          }
+        }
+      });
+    }
+    for (std::thread& thread : threads) thread.join();
+  }
+  for (const Tally& tally : tallies) {
+    EXPECT_EQ(tally.Reads, Rounds);
+    EXPECT_EQ(tally.Instructions, Rounds / 10);
+    EXPECT_EQ(tally.Clean, Rounds);
+    EXPECT_EQ(tally.Wrong, 0);
+    munmap(tally.Page, 4096);
+  }
+}
+
+TEST(ProcessFaultHandlers, GuardsInsideLeaveTheHandlersAndThePreviousOnesComeBackAtTheEnd) {
+  const OwnHandlers mine;
+  const std::vector<void*> before = CurrentHandlers();
+  {
+    ProcessFaultHandlers handlers;
+    const std::vector<void*> installed = CurrentHandlers();
+    EXPECT_NE(installed, before);
+    try {
+      RunFaultGuarded(ExecuteUd2, nullptr);
+    } catch (const ProcessorFault&) {
+    }
+    EXPECT_EQ(CurrentHandlers(), installed) << "a guard must not take them away from other threads";
+    {
+      ProcessFaultHandlers nested;
+    }
+    EXPECT_EQ(CurrentHandlers(), installed);
+  }
+  EXPECT_EQ(CurrentHandlers(), before);
 }
 
 }  // namespace

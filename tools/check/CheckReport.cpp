@@ -36,7 +36,7 @@ std::string NotRunReason(const CheckResult& result) {
   return result.Abi.Passed ? "validation failed" : "the ABI check failed";
 }
 
-std::string ValidationText(const ValidationOutcome& outcome) {
+std::string ValidationText(const RoutineValidation& outcome) {
   if (outcome.Passed) return "Passed";
   std::string text = "Failed";
   if (outcome.Failure)
@@ -99,7 +99,7 @@ QJsonObject RoundsJson(const std::string& name, const std::vector<BenchmarkScore
 
 QJsonObject ValidationJson(const CheckResult& result) {
   if (!result.Validation) return {{"verdict", "Not run"}, {"reason", Q(NotRunReason(result))}};
-  const ValidationOutcome& outcome = *result.Validation;
+  const RoutineValidation& outcome = *result.Validation;
   QJsonObject object{{"verdict", outcome.Passed ? "Passed" : "Failed"}};
   if (outcome.Failure) {
     object["test"] = outcome.Failure->TestNumber;

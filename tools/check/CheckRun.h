@@ -15,7 +15,7 @@ struct CheckResult {
   CheckOptions Options;
   const void* Address = nullptr;  // where the symbol's code starts
   AbiOutcome Abi;
-  std::optional<ValidationOutcome> Validation;
+  std::optional<RoutineValidation> Validation;
   std::optional<BenchmarkComparison> Benchmark;
 
   // True when every check asked for ran and passed.

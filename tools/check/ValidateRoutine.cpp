@@ -1,28 +1,13 @@
 #include "ValidateRoutine.h"
 
-#include <exception>
+#include "Random.h"
 
-#include "FaultGuard.h"
-#include "HeadlessWindow.h"
-#include "RoutineSlot.h"
-
-ValidationOutcome ValidateRoutine(CompareMemFunction Routine) {
-  // The suite calls candidates through the selection slot.
-  const RoutineSlot slot(Routine);
-  HeadlessWindow window;
-  ValidationSuite suite(window);
-  ValidationOutcome outcome;
-  auto run = [&suite, &outcome] { outcome.Passed = suite.RunAll(); };
-  try {
-    RunFaultGuarded(run);
-  } catch (const ProcessorFault& fault) {
-    outcome.Passed = false;
-    outcome.Fault = std::string("processor fault: ") + fault.what();
-  } catch (const std::exception& error) {
-    outcome.Passed = false;
-    outcome.Fault = std::string("error: ") + error.what();
-  }
-  suite.Release();
-  outcome.Failure = suite.LastFailure();
-  return outcome;
+RoutineValidation ValidateRoutine(CompareMemFunction Routine) {
+  // The generator goes on from where the process left it, as for the tool's
+  // Validate command.
+  const ValidationOutcome outcome = ValidateCandidate(Routine, RandomState);
+  RoutineValidation validation{outcome.Passed, outcome.Failure, {}};
+  if (!outcome.Error.empty())
+    validation.Fault = (outcome.ProcessorFault ? "processor fault: " : "error: ") + outcome.Error;
+  return validation;
 }

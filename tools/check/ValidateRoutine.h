@@ -6,7 +6,7 @@
 #include "CompareMemFunction.h"
 #include "ValidationSuite.h"
 
-struct ValidationOutcome {
+struct RoutineValidation {
   bool Passed = false;
   // The failure report of the test that failed: its number and length.
   std::optional<ValidationSuite::Failure> Failure;
@@ -18,4 +18,4 @@ struct ValidationOutcome {
 // Runs the sixteen validation tests on Routine as the Validate command runs
 // them on a candidate: in order, stopping at the first failure, with every
 // fault caught.
-ValidationOutcome ValidateRoutine(CompareMemFunction Routine);
+RoutineValidation ValidateRoutine(CompareMemFunction Routine);

@@ -7,7 +7,7 @@
 namespace {
 
 TEST(ValidateRoutine, WrongAnswerGivesTheFailureReportsTestAndLength) {
-  const ValidationOutcome outcome = ValidateRoutine(BrokenReturnsTwo);
+  const RoutineValidation outcome = ValidateRoutine(BrokenReturnsTwo);
   EXPECT_FALSE(outcome.Passed);
   ASSERT_TRUE(outcome.Failure);
   EXPECT_EQ(outcome.Failure->TestNumber, 1);
@@ -16,7 +16,7 @@ TEST(ValidateRoutine, WrongAnswerGivesTheFailureReportsTestAndLength) {
 }
 
 TEST(ValidateRoutine, FaultEndsTheRunAsAFailureWithItsMessage) {
-  const ValidationOutcome outcome = ValidateRoutine(BrokenFaults);
+  const RoutineValidation outcome = ValidateRoutine(BrokenFaults);
   EXPECT_FALSE(outcome.Passed);
   EXPECT_FALSE(outcome.Failure) << "the fault came before any wrong answer";
   EXPECT_EQ(outcome.Fault.rfind("processor fault: Access violation at address ", 0), 0u) << outcome.Fault;

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "CompareMemFunction.h"
+#include "FaultGuard.h"
+#include "ValidationSuite.h"
+
+class HarnessWindow;
+class RunAllObserver;
+
+// Validates a list of candidates side by side on worker threads, each
+// candidate with a suite of its own, and hands the outcomes out in list order,
+// exactly as validating them one after another would have given them.
+//
+// NOTE: test 15 draws from the generator, so a candidate's outcome may depend
+// on how many draws the candidates before it made. A worker starts from the
+// state it expects (every unfinished earlier candidate drawing all of test
+// 15's draws); Next() checks that guess against the real chain of states and
+// validates the candidate again from the right state when it was wrong.
+class ParallelValidation {
+ public:
+  // Starts Workers threads (at least one) on Candidates, first to last;
+  // FirstRandom is the generator state the first candidate starts from.
+  ParallelValidation(std::vector<CompareMemFunction> Candidates, int Workers, uint32_t FirstRandom);
+  // Stops the workers; each finishes the candidate it is validating.
+  ~ParallelValidation();
+  ParallelValidation(const ParallelValidation&) = delete;
+  ParallelValidation& operator=(const ParallelValidation&) = delete;
+
+  struct Result {
+    ValidationOutcome Outcome;
+    // The generator state after this candidate, as a run one by one leaves it.
+    uint32_t RandomAfter;
+  };
+  // Waits for the next candidate in list order and returns its outcome.
+  // Throws HarnessError when every candidate has been handed out.
+  Result Next();
+
+ private:
+  struct Slot {
+    bool Done = false;
+    uint32_t Start = 0;
+    uint32_t End = 0;
+    int Draws = 0;
+    ValidationOutcome Outcome;
+  };
+
+  void Work();
+  uint32_t ExpectedStart(size_t Position) const;
+  void Stop();
+
+  // Installed before the first worker starts, given back after the last ends.
+  ProcessFaultHandlers faultHandlers_;
+  const std::vector<CompareMemFunction> candidates_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  // Guarded by mutex_: what is still to validate (front first), the slots,
+  // how many outcomes Next() has handed out, and the state after the last.
+  std::deque<size_t> queue_;
+  std::vector<Slot> slots_;
+  size_t taken_ = 0;
+  uint32_t random_;
+  bool stopping_ = false;
+  std::vector<std::thread> workers_;
+};
+
+// Worker threads for a validation of Count candidates: one per processor the
+// process may use, at most Count, at least one.
+int ValidationWorkerCount(int Count);
+
+// The routines of CandidateTable(), in list order.
+std::vector<CompareMemFunction> CandidateRoutines();
+
+// Validate All over a list whose entry i runs Routines[i]: RunAll with the
+// validation of every entry. With the failure dialog wanted the candidates run
+// one at a time, so that the dialog halts the run at the failing one;
+// otherwise they are validated side by side and each entry's line is added as
+// its turn comes, from the last to the first. Either way the report, the
+// window's last state and the generator state are those of a run one by one.
+// Observer, when given, follows the run as RunAll's does.
+void ValidateAll(HarnessWindow& Window, const std::vector<CompareMemFunction>& Routines,
+                 const QString& ValidationFileName, QStringList& ResultHistory,
+                 RunAllObserver* Observer = nullptr);
