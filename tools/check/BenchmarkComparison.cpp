@@ -6,6 +6,7 @@
 #include "BenchmarkSuite.h"
 #include "HeadlessWindow.h"
 #include "RoutineSlot.h"
+#include "SpreadRule.h"
 
 namespace {
 
@@ -55,9 +56,8 @@ RoundsSummary Summarise(const std::vector<BenchmarkScores>& Rounds) {
   const auto [best, worst] = std::minmax_element(Rounds.begin(), Rounds.end(), byTotal);
   summary.Best = *best;
   summary.WorstTotal = worst->Total;
-  const double sum = static_cast<double>(best->Total) + static_cast<double>(worst->Total);
-  if (Rounds.size() > 1 && sum > 0)
-    summary.Spread = 100 * static_cast<double>(worst->Total - best->Total) / (sum / 2);
+  if (Rounds.size() > 1)
+    summary.Spread = Spread(static_cast<double>(best->Total), static_cast<double>(worst->Total));
   return summary;
 }
 
