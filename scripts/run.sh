@@ -14,10 +14,12 @@ cd "$start"
 if [ $# -eq 0 ]; then set -- -V; fi
 
 # Seconds of a run on the machine the tool is developed on (AMD EPYC,
-# bogomips 4890, otherwise idle), scaled by this processor's bogomips.
-minutes_here() {
-  awk -v seconds="$1" '/^bogomips/ { speed = $3; exit }
-    END { if (!speed) speed = 4890; m = seconds * 4890 / speed / 60; printf "%d", (m < 1 ? 1 : m + 0.5) }' /proc/cpuinfo
+# bogomips 4890, otherwise idle), scaled by this processor's bogomips; a
+# validation runs on every processor the tool may use, a benchmark on one.
+about_here() {
+  awk -v seconds="$1" -v workers="$2" '/^bogomips/ { speed = $3; exit }
+    END { if (!speed) speed = 4890; s = seconds / workers * 4890 / speed; if (s < 30) s = 30
+          if (s < 90) printf "about %d seconds", s; else printf "about %d minutes", s / 60 + 0.5 }' /proc/cpuinfo
 }
 kind=""
 for argument in "$@"; do
@@ -28,8 +30,8 @@ for argument in "$@"; do
 done
 case "$kind" in
   validation) echo "Validating all 101 candidates into the validation result file in $start;" \
-    "about $(minutes_here 210) minutes here, longer while the machine is busy." ;;
+    "$(about_here 450 "$(nproc)") here, longer while the machine is busy." ;;
   benchmark) echo "Benchmarking all 101 candidates into the benchmark result file in $start;" \
-    "about $(minutes_here 270) minutes here, longer while the machine is busy." ;;
+    "$(about_here 270 1) here, longer while the machine is busy." ;;
 esac
 exec "$program" "$@"
