@@ -16,14 +16,20 @@ namespace {
 
 uintptr_t PageOffset(const void* address) { return reinterpret_cast<uintptr_t>(address) & (PageSize - 1); }
 
-// Mappings without access in this process: a guard page left armed inside
-// the heap shows up as one more.
+// Single pages without access in this process: a guard page left armed
+// inside the heap shows up as one more. Larger regions without access (a
+// thread arena's reserve, a sanitizer's shadow) come and go with the heap.
 int NoAccessMappings() {
   FILE* maps = std::fopen("/proc/self/maps", "r");
   int count = 0;
   char line[512];
-  while (std::fgets(line, sizeof line, maps) != nullptr)
-    if (std::strstr(line, " ---p ") != nullptr) ++count;
+  while (std::fgets(line, sizeof line, maps) != nullptr) {
+    unsigned long start = 0;
+    unsigned long end = 0;
+    if (std::strstr(line, " ---p ") != nullptr && std::sscanf(line, "%lx-%lx", &start, &end) == 2 &&
+        end - start == PageSize)
+      ++count;
+  }
   std::fclose(maps);
   return count;
 }

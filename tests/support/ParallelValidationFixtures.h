@@ -68,8 +68,9 @@ inline bool NoAccess(const uint8_t* page) {
 // Notes every page whose start it is called on with Length 0 while both
 // neighbours are without access (test 16's test pages, between their guard
 // pages), then reads the byte past the first block, as BrokenReadsPastEnd:
-// test 16 faults.
-inline uint8_t ReadsPastEndAndRecordsPages(const void* P1, const void* P2, int32_t Length) {
+// test 16 faults. Left to the fault guard in a sanitizer build: reading past
+// the end is its whole point.
+__attribute__((no_sanitize("address", "undefined"))) inline uint8_t ReadsPastEndAndRecordsPages(const void* P1, const void* P2, int32_t Length) {
   if (Length == 0) {
     RecordedPages& recorded = TestPagesCalledOn();
     const std::lock_guard<std::mutex> lock(recorded.Lock);
