@@ -11,6 +11,7 @@
 #include "ChartModel.h"
 #include "ChartOutput.h"
 #include "ChartScene.h"
+#include "QuietMessages.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
   // does not depend on a desktop's screen, and no display is needed.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+  InstallQuietMessageHandler();
   int qtArgc = 1;
   QApplication application(qtArgc, argv);
 
