@@ -13,6 +13,7 @@
 #include "Glyphs.h"
 #include "KorvanixCPUID.h"
 #include "MainUnit.h"
+#include "ProgramOptions.h"
 #include "ProgramFile.h"
 #include "QuietMessages.h"
 #include "StandardErrorBox.h"
@@ -34,6 +35,10 @@ int main(int argc, char** argv) {
     Print(stdout, UsageText(ProgramFileName()));
     return 0;
   }
+  if (AsksForVersion(arguments)) {
+    Print(stdout, VersionText(ProgramFileName()) + u'\n');
+    return 0;
+  }
   DetectCPU();
   DetectTarget();
   CallAlignmentFillers();
@@ -48,7 +53,9 @@ int main(int argc, char** argv) {
     switch (ChooseWithoutDisplay(arguments, QCoreApplication::arguments().mid(1))) {
       case WithoutDisplay::RunBatch: break;
       case WithoutDisplay::ClearOnly: DeleteResultFiles(CurrentResultFileNames()); return 0;
-      case WithoutDisplay::ShowUsage: Print(stderr, NoDisplayText(ProgramFileName())); return 2;
+      case WithoutDisplay::ShowUsage:
+        Print(stderr, WithoutDisplayUsageText(ProgramFileName(), QCoreApplication::arguments().mid(1)));
+        return 2;
     }
   }
   QApplication::setWindowIcon(ProgramIconPixmap());

@@ -4,6 +4,7 @@
 
 #include "BatchSwitches.h"
 #include "CandidateRegistry.h"
+#include "ProgramOptions.h"
 
 namespace {
 
@@ -19,7 +20,11 @@ QStringList TypedArguments(int Argc, char** Argv) {
   return arguments;
 }
 
-bool AsksForHelp(const QStringList& Arguments) { return Arguments.contains(QStringLiteral("--help")); }
+bool AsksForHelp(const QStringList& Arguments) {
+  return Arguments.contains(QStringLiteral("--help")) || Arguments.contains(QStringLiteral("-h"));
+}
+
+bool AsksForVersion(const QStringList& Arguments) { return Arguments.contains(QStringLiteral("--version")); }
 
 WithoutDisplay ChooseWithoutDisplay(const QStringList& Typed, const QStringList& Left) {
   const BatchSwitches switches = ParseBatchSwitches(Typed);
@@ -31,17 +36,18 @@ WithoutDisplay ChooseWithoutDisplay(const QStringList& Typed, const QStringList&
 QString UsageText(const QString& ProgramName) {
   return QStringLiteral(
              "Usage: %1 [-C] [-V | -B]\n"
-             "       %1 --help\n"
+             "  or:  %1 -h | --help | --version\n"
              "\n"
              "Checks and times %2 implementations of CompareMem. Without a switch it\n"
              "opens its window, which needs a display.\n"
              "\n"
-             "  -C      delete the validation and the benchmark result file first\n"
-             "  -V      validate every candidate, append the outcome to the validation\n"
-             "          result file, and exit\n"
-             "  -B      benchmark every candidate, append the outcome to the benchmark\n"
-             "          result file, and exit (wins over -V)\n"
-             "  --help  print this text and exit\n"
+             "  -C          delete the validation and the benchmark result file first\n"
+             "  -V          validate every candidate, append the outcome to the validation\n"
+             "              result file, and exit\n"
+             "  -B          benchmark every candidate, append the outcome to the benchmark\n"
+             "              result file, and exit (wins over -V)\n"
+             "  -h, --help  print this text and exit\n"
+             "  --version   print the program's name and version and exit\n"
              "\n"
              "A switch may also start with \"/\", and its letter may be lower case.\n"
              "The result files are written to the current folder. A run shows its\n"
@@ -56,4 +62,14 @@ QString NoDisplayText(const QString& ProgramName) {
              "-V, -B or -C.\n\n")
              .arg(ProgramName) +
          UsageText(ProgramName);
+}
+
+QString WithoutDisplayUsageText(const QString& ProgramName, const QStringList& Left) {
+  QStringList unknown;
+  for (const QString& argument : Left)
+    if (!IsToolSwitch(argument)) unknown.append(u'"' + argument + u'"');
+  if (unknown.isEmpty()) return NoDisplayText(ProgramName);
+  return QStringLiteral("%1: unknown %2 %3; without a display only -V, -B and -C run.\n%4\n")
+      .arg(ProgramName, unknown.size() == 1 ? QStringLiteral("argument") : QStringLiteral("arguments"),
+           unknown.join(QStringLiteral(", ")), TryHelpText(ProgramName));
 }

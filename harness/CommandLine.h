@@ -8,8 +8,12 @@
 // so that the tool's switches count wherever they stand.
 QStringList TypedArguments(int Argc, char** Argv);
 
-// Whether the arguments ask for the usage text: "--help" anywhere.
+// Whether the arguments ask for the usage text: "-h" or "--help" anywhere.
+// It wins over everything else, --version included.
 bool AsksForHelp(const QStringList& Arguments);
+// Whether the arguments ask for the program's name and version: "--version"
+// anywhere. It wins over everything but the usage.
+bool AsksForVersion(const QStringList& Arguments);
 
 // What the program does where nobody can see its window.
 enum class WithoutDisplay {
@@ -27,3 +31,9 @@ QString UsageText(const QString& ProgramName);
 
 // Why nothing runs without a display, followed by the usage.
 QString NoDisplayText(const QString& ProgramName);
+
+// What the program says without a display when it runs nothing (ShowUsage).
+// Left: what Qt left of the arguments. Arguments that are none of the
+// tool's switches are named, with a pointer to --help; without any, the
+// text is NoDisplayText.
+QString WithoutDisplayUsageText(const QString& ProgramName, const QStringList& Left);

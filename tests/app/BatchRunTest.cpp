@@ -248,29 +248,58 @@ Ended RunBriefly(const QString& Folder, const QStringList& Arguments, const QStr
           QString::fromUtf8(program.Process.readAllStandardError())};
 }
 
-TEST(BatchRun, WithoutADisplayAnythingButARunOrClearPrintsTheUsageWithStatus2) {
-  for (const QStringList& arguments : {QStringList(), QStringList{"-X"}, QStringList{"v"}, QStringList{"-C", "-X"}}) {
+TEST(BatchRun, WithoutADisplayAnythingButARunOrClearEndsWithStatus2) {
+  struct Case {
+    QStringList Arguments;
+    const char* Start;  // of standard error
+  };
+  const Case cases[] = {
+      {{}, "tessarine: the window needs a display"},
+      {{"-platform", "offscreen"}, "tessarine: the window needs a display"},
+      {{"-X"}, "tessarine: unknown argument \"-X\"; without a display only -V, -B and -C run.\n"
+               "Try 'tessarine --help'.\n"},
+      {{"v"}, "tessarine: unknown argument \"v\";"},
+      {{"-C", "-X", "-style", "fusion"}, "tessarine: unknown argument \"-X\";"},
+  };
+  for (const Case& c : cases) {
     QTemporaryDir folder;
     WriteBytes(folder.filePath(ValidationFileName()), "old\r\n");
-    const Ended ended = RunBriefly(folder.path(), arguments);
-    const std::string shown = arguments.join(u' ').toStdString();
+    const Ended ended = RunBriefly(folder.path(), c.Arguments);
+    const std::string shown = c.Arguments.join(u' ').toStdString();
     EXPECT_EQ(ended.Status, 2) << shown;
     EXPECT_TRUE(ended.Output.isEmpty()) << shown;
-    EXPECT_TRUE(ended.Error.startsWith(QStringLiteral("tessarine: the window needs a display"))) << ended.Error.toStdString();
-    EXPECT_TRUE(ended.Error.contains(QStringLiteral("\nUsage: tessarine [-C] [-V | -B]\n"))) << shown;
+    EXPECT_TRUE(ended.Error.startsWith(QString::fromUtf8(c.Start))) << ended.Error.toStdString();
     EXPECT_TRUE(QFile::exists(folder.filePath(ValidationFileName()))) << shown << ": nothing deleted";
   }
+  const Ended none = RunBriefly(QDir::tempPath(), {});
+  EXPECT_TRUE(none.Error.contains(QStringLiteral("\nUsage: tessarine [-C] [-V | -B]\n"))) << none.Error.toStdString();
 }
 
-TEST(BatchRun, HelpPrintsTheUsageOnStandardOutputWithOrWithoutADisplay) {
+TEST(BatchRun, HelpAndVersionGoToStandardOutputWithOrWithoutADisplayAndWinOverRuns) {
   QTemporaryDir folder;
-  // A display that does not answer: --help needs none.
+  WriteBytes(folder.filePath(ValidationFileName()), "old\r\n");
+  struct Case {
+    QStringList Arguments;
+    const char* Start;  // of standard output
+  };
+  const Case cases[] = {
+      {{"--help"}, "Usage: tessarine [-C] [-V | -B]\n"},
+      {{"-h"}, "Usage: tessarine [-C] [-V | -B]\n"},
+      {{"-C", "-V", "--help", "--version"}, "Usage: tessarine [-C] [-V | -B]\n"},
+      {{"--version"}, "tessarine 2.0.1\n"},
+      {{"-C", "-B", "-X", "--version"}, "tessarine 2.0.1\n"},
+  };
+  // A display that does not answer: neither needs one.
   for (const QString& display : {QString(), QStringLiteral(":99999")}) {
-    const Ended ended = RunBriefly(folder.path(), {"--help"}, display);
-    EXPECT_EQ(ended.Status, 0) << display.toStdString();
-    EXPECT_TRUE(ended.Output.startsWith(QStringLiteral("Usage: tessarine [-C] [-V | -B]\n"))) << ended.Output.toStdString();
-    EXPECT_TRUE(ended.Error.isEmpty()) << ended.Error.toStdString();
+    for (const Case& c : cases) {
+      const std::string shown = c.Arguments.join(u' ').toStdString() + " " + display.toStdString();
+      const Ended ended = RunBriefly(folder.path(), c.Arguments, display);
+      EXPECT_EQ(ended.Status, 0) << shown;
+      EXPECT_TRUE(ended.Output.startsWith(QString::fromUtf8(c.Start))) << shown << ": " << ended.Output.toStdString();
+      EXPECT_TRUE(ended.Error.isEmpty()) << ended.Error.toStdString();
+    }
   }
+  EXPECT_TRUE(QFile::exists(folder.filePath(ValidationFileName()))) << "-C did not run";
 }
 
 TEST(BatchRun, WithoutADisplayClearAloneDeletesBothFilesWhereverQtsOptionsStand) {

@@ -12,12 +12,17 @@ TEST(CommandLine, TypedArgumentsAreEveryArgumentAfterTheProgramName) {
   EXPECT_TRUE(TypedArguments(1, argv).isEmpty());
 }
 
-TEST(CommandLine, HelpIsAskedForByDoubleDashHelpAnywhere) {
+TEST(CommandLine, HelpAndVersionAreAskedForAnywhere) {
   EXPECT_TRUE(AsksForHelp({"--help"}));
   EXPECT_TRUE(AsksForHelp({"-V", "--help"}));
+  EXPECT_TRUE(AsksForHelp({"-h"}));
+  EXPECT_TRUE(AsksForHelp({"-X", "-C", "-h", "--version"}));
   EXPECT_FALSE(AsksForHelp({"-help"}));
-  EXPECT_FALSE(AsksForHelp({"-h"}));
+  EXPECT_FALSE(AsksForHelp({"-H"}));
   EXPECT_FALSE(AsksForHelp({}));
+  EXPECT_TRUE(AsksForVersion({"-B", "--version"}));
+  EXPECT_FALSE(AsksForVersion({"-version"}));
+  EXPECT_FALSE(AsksForVersion({"/V"}));
 }
 
 TEST(CommandLine, WithoutADisplayOnlyBatchRunsAndClearGoOn) {
@@ -50,11 +55,22 @@ TEST(CommandLine, WithoutADisplayOnlyBatchRunsAndClearGoOn) {
 TEST(CommandLine, UsageNamesTheSwitchesAndTheDisplay) {
   const QString usage = UsageText(QStringLiteral("tessarine"));
   EXPECT_TRUE(usage.startsWith(QStringLiteral("Usage: tessarine [-C] [-V | -B]\n")));
-  for (const char* text : {"  -C  ", "  -V  ", "  -B  ", "  --help  ", "display", "101"})
+  for (const char* text : {"  -C  ", "  -V  ", "  -B  ", "  -h, --help  ", "  --version  ", "display", "101"})
     EXPECT_TRUE(usage.contains(QLatin1String(text))) << text;
   const QString noDisplay = NoDisplayText(QStringLiteral("tessarine"));
   EXPECT_TRUE(noDisplay.startsWith(QStringLiteral("tessarine: the window needs a display")));
   EXPECT_TRUE(noDisplay.endsWith(usage));
+}
+
+TEST(CommandLine, WithoutADisplayArgumentsThatRunNothingAreNamed) {
+  const QString program = QStringLiteral("tessarine");
+  EXPECT_EQ(WithoutDisplayUsageText(program, {}), NoDisplayText(program));
+  EXPECT_EQ(WithoutDisplayUsageText(program, {"-C", "-X"}),
+            QStringLiteral("tessarine: unknown argument \"-X\"; without a display only -V, -B and -C run.\n"
+                           "Try 'tessarine --help'.\n"));
+  EXPECT_EQ(WithoutDisplayUsageText(program, {"v", "-cv"}),
+            QStringLiteral("tessarine: unknown arguments \"v\", \"-cv\"; without a display only -V, -B and -C "
+                           "run.\nTry 'tessarine --help'.\n"));
 }
 
 }  // namespace

@@ -3,14 +3,16 @@
 #include <QFileInfo>
 
 #include "ChartOutput.h"
+#include "DataOutput.h"
 
 namespace {
 
 [[noreturn]] void Fail(const QString& Message) { throw UsageError(Message.toStdString()); }
 
-QString ValueOf(const QStringList& Arguments, qsizetype& Index) {
-  if (Index + 1 >= Arguments.size()) Fail(QStringLiteral("%1 needs a value").arg(Arguments[Index]));
-  return Arguments[++Index];
+// The format an output name asks for by its extension, in either case.
+QString FormatOfName(const QString& FileName) {
+  const QString data = DataFormatOf(FileName);
+  return data.isEmpty() ? ChartFormatOf(FileName) : data;
 }
 
 }  // namespace
@@ -18,48 +20,67 @@ QString ValueOf(const QStringList& Arguments, qsizetype& Index) {
 QString ChartUsage() {
   return QStringLiteral(
       "Usage: tessarine-chart [-o FILE.png|FILE.svg] [--block N] RESULTFILE...\n"
+      "  or:  tessarine-chart --format csv|json [-o FILE] [--block N] RESULTFILE...\n"
       "Draws one chart of benchmark result files: per algorithm its four placed\n"
       "copies, each bar split into the small, medium and large scores, the\n"
-      "reference's total as a line; one panel per file, on one scale.\n"
+      "reference's total as a line; one panel per file, on one scale. Or writes\n"
+      "the blocks of validation and benchmark result files as data: one row per\n"
+      "result line, with the block's header texts as fields.\n"
       "\n"
-      "  -o FILE     the picture to write, PNG or SVG by its extension; without it\n"
-      "              a PNG named after the first result file, in the current folder\n"
-      "  --block N   draw the N-th newest block of each file (default 1, the newest)\n"
-      "  --help      print this text\n"
+      "  -o FILE          the file to write: a picture, PNG or SVG, or data, CSV or\n"
+      "                   JSON, by its extension; without it a PNG named after the\n"
+      "                   first result file, in the current folder\n"
+      "  --format FORMAT  write data, csv or json, to FILE or to standard output\n"
+      "  --block N        take the N-th newest block of each file (a picture: default\n"
+      "                   1, the newest; data: default every block)\n"
+      "  -h, --help       print this text and exit\n"
+      "  --version        print the program's name and version and exit\n"
       "\n"
       "Exit status: 0 drawn, 1 the picture could not be written, 2 a usage or\n"
       "input error.\n");
 }
 
 ChartArguments ReadChartArguments(const QStringList& Arguments) {
+  ProgramOptions program;
+  QCommandLineParser& parser = program.Parser();
+  const QCommandLineOption output(QStringLiteral("o"), QString(), QStringLiteral("FILE"));
+  const QCommandLineOption block(QStringLiteral("block"), QString(), QStringLiteral("N"));
+  const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("FORMAT"));
+  parser.addOptions({output, block, format});
+
   ChartArguments result;
-  bool optionsEnded = false;
-  for (qsizetype index = 0; index < Arguments.size(); ++index) {
-    const QString& argument = Arguments[index];
-    if (optionsEnded || !argument.startsWith(u'-') || argument == QLatin1String("-")) {
-      result.ResultFileNames.append(argument);
-    } else if (argument == QLatin1String("--")) {
-      optionsEnded = true;
-    } else if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
-      result.Help = true;
-    } else if (argument == QLatin1String("-o")) {
-      result.OutputFileName = ValueOf(Arguments, index);
-    } else if (argument == QLatin1String("--block")) {
-      const QString value = ValueOf(Arguments, index);
-      bool number = false;
-      result.BlockNumber = value.toInt(&number);
-      if (!number || result.BlockNumber < 1 || value.startsWith(u'+'))
-        Fail(QStringLiteral("--block needs a whole number of 1 or more, not \"%1\"").arg(value));
-    } else {
-      Fail(QStringLiteral("unknown option \"%1\"").arg(argument));
-    }
+  switch (program.Read(Arguments)) {
+    case ProgramRequest::Help: result.Help = true; return result;
+    case ProgramRequest::Version: result.Version = true; return result;
+    case ProgramRequest::Run: break;
   }
-  if (result.Help) return result;
+  result.ResultFileNames = parser.positionalArguments();
+  result.OutputFileName = parser.value(output);
+  if (parser.isSet(block)) {
+    result.BlockGiven = true;
+    const QString value = parser.value(block);
+    bool number = false;
+    result.BlockNumber = value.toInt(&number);
+    if (!number || result.BlockNumber < 1 || value.startsWith(u'+'))
+      Fail(QStringLiteral("--block needs a whole number of 1 or more, not \"%1\"").arg(value));
+  }
+  if (parser.isSet(format)) {
+    result.Format = parser.value(format);
+    if (!IsDataFormat(result.Format))
+      Fail(QStringLiteral("--format needs csv or json, not \"%1\"").arg(result.Format));
+  }
   if (result.ResultFileNames.isEmpty()) Fail(QStringLiteral("no result file given"));
-  if (result.OutputFileName.isEmpty())
-    result.OutputFileName = DefaultOutputFileName(result.ResultFileNames.first());
-  if (ChartFormatOf(result.OutputFileName).isEmpty())
-    Fail(QStringLiteral("the output \"%1\" ends neither in .png nor in .svg").arg(result.OutputFileName));
+
+  if (result.Format.isEmpty()) {
+    if (result.OutputFileName.isEmpty())
+      result.OutputFileName = DefaultOutputFileName(result.ResultFileNames.first());
+    result.Format = FormatOfName(result.OutputFileName);
+    if (result.Format.isEmpty())
+      Fail(QStringLiteral("the output \"%1\" ends in none of .png, .svg, .csv and .json")
+               .arg(result.OutputFileName));
+  } else if (!ChartFormatOf(result.OutputFileName).isEmpty()) {
+    Fail(QStringLiteral("--format %1 writes data, not the picture \"%2\"").arg(result.Format, result.OutputFileName));
+  }
   return result;
 }
 

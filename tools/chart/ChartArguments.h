@@ -2,18 +2,19 @@
 
 #include <QString>
 #include <QStringList>
-#include <stdexcept>
 
-// A command line the chart cannot follow; the message says what is wrong.
-class UsageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+#include "ProgramOptions.h"
 
 struct ChartArguments {
   bool Help = false;
-  QString OutputFileName;  // as given, or named after the first result file
+  bool Version = false;
+  // "png" or "svg" for a picture, "csv" or "json" for the results as data.
+  QString Format;
+  // As given, or for a picture named after the first result file; empty:
+  // the data go to standard output.
+  QString OutputFileName;
   int BlockNumber = 1;     // counted from the newest: 1 is the newest
+  bool BlockGiven = false;  // data: without --block, every block
   QStringList ResultFileNames;
 };
 
@@ -21,9 +22,11 @@ struct ChartArguments {
 QString ChartUsage();
 
 // Reads the arguments after the program name:
-//   [-o FILE.png|FILE.svg] [--block N] [--help] RESULTFILE...
-// Without -o the output is a PNG named after the first result file, in the
-// current folder. "--" ends the options. Throws UsageError.
+//   [-o FILE.png|FILE.svg|FILE.csv|FILE.json] [--format csv|json] [--block N]
+//   [--help] [--version] RESULTFILE...
+// The format is --format's, else the output's extension. Without -o a
+// picture is a PNG named after the first result file, in the current folder,
+// and data go to standard output. "--" ends the options. Throws UsageError.
 ChartArguments ReadChartArguments(const QStringList& Arguments);
 
 // The output without -o: a PNG in the current folder, named after the result

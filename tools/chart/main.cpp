@@ -3,7 +3,9 @@
 // display and never shows a window.
 #include <QApplication>
 #include <QFileInfo>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "BenchmarkRun.h"
@@ -11,15 +13,17 @@
 #include "ChartModel.h"
 #include "ChartOutput.h"
 #include "ChartScene.h"
+#include "DataOutput.h"
 #include "QuietMessages.h"
 
 namespace {
 
+const QString ProgramName = QStringLiteral("tessarine-chart");
 constexpr int WriteFailed = 1;
 constexpr int InputError = 2;
 
 void PrintError(const QString& Message) {
-  std::fprintf(stderr, "tessarine-chart: %s\n", Message.toLocal8Bit().constData());
+  std::fprintf(stderr, "%s: %s\n", ProgramName.toLocal8Bit().constData(), Message.toLocal8Bit().constData());
 }
 
 // Whether writing the picture would replace one of the result files.
@@ -29,6 +33,43 @@ const QString* OverwrittenResultFile(const ChartArguments& Arguments) {
   for (const QString& name : Arguments.ResultFileNames)
     if (QFileInfo(name).canonicalFilePath() == output) return &name;
   return nullptr;
+}
+
+// --format csv|json: every result line of the files' blocks, to the output
+// file or to standard output.
+int WriteData(const ChartArguments& Arguments) {
+  std::vector<ResultRow> rows;
+  for (const QString& name : Arguments.ResultFileNames) {
+    QStringList notes;
+    try {
+      const std::vector<ResultRow> read = ReadResultRows(
+          name, Arguments.BlockGiven ? std::optional<int>(Arguments.BlockNumber) : std::nullopt, notes);
+      rows.insert(rows.end(), read.begin(), read.end());
+    } catch (const ChartInputError& error) {
+      for (const QString& note : notes) PrintError(note);
+      PrintError(QString::fromLocal8Bit(error.what()));
+      return InputError;
+    }
+    for (const QString& note : notes) PrintError(note);
+  }
+  const QByteArray data = Arguments.Format == QLatin1String("csv") ? ResultRowsCsv(rows) : ResultRowsJson(rows);
+  if (Arguments.OutputFileName.isEmpty()) {
+    if (std::fwrite(data.constData(), 1, static_cast<size_t>(data.size()), stdout) != static_cast<size_t>(data.size()) ||
+        std::fflush(stdout) != 0) {
+      PrintError(QStringLiteral("standard output: cannot write the data: %1")
+                     .arg(QString::fromLocal8Bit(std::strerror(errno))));
+      return WriteFailed;
+    }
+    return 0;
+  }
+  try {
+    WriteDataFile(data, Arguments.OutputFileName);
+  } catch (const ChartOutputError& error) {
+    PrintError(QString::fromLocal8Bit(error.what()));
+    return WriteFailed;
+  }
+  std::printf("%s\n", Arguments.OutputFileName.toLocal8Bit().constData());
+  return 0;
 }
 
 }  // namespace
@@ -44,18 +85,23 @@ int main(int argc, char** argv) {
     chart = ReadChartArguments(arguments);
   } catch (const UsageError& error) {
     PrintError(QString::fromLocal8Bit(error.what()));
-    std::fprintf(stderr, "Try \"tessarine-chart --help\".\n");
+    std::fprintf(stderr, "%s\n", TryHelpText(ProgramName).toLocal8Bit().constData());
     return InputError;
   }
   if (chart.Help) {
     std::fputs(ChartUsage().toLocal8Bit().constData(), stdout);
     return 0;
   }
+  if (chart.Version) {
+    std::printf("%s\n", VersionText(ProgramName).toLocal8Bit().constData());
+    return 0;
+  }
   if (const QString* resultFile = OverwrittenResultFile(chart)) {
-    PrintError(QStringLiteral("%1: the picture would replace this result file; name another with -o")
+    PrintError(QStringLiteral("%1: the output would replace this result file; name another with -o")
                    .arg(*resultFile));
     return InputError;
   }
+  if (IsDataFormat(chart.Format)) return WriteData(chart);
 
   std::vector<BenchmarkRun> runs;
   for (const QString& name : chart.ResultFileNames) {

@@ -20,50 +20,38 @@ int RoundCount(const std::string& text) {
 }  // namespace
 
 CheckOptions ParseCheckOptions(const std::vector<std::string>& Arguments) {
+  ProgramOptions program;
+  QCommandLineParser& parser = program.Parser();
+  const QCommandLineOption validateOnly(QStringLiteral("validate-only"));
+  const QCommandLineOption benchmarkOnly(QStringLiteral("benchmark-only"));
+  const QCommandLineOption memcmpStyle(QStringLiteral("memcmp-style"));
+  const QCommandLineOption json(QStringLiteral("json"));
+  const QCommandLineOption repeat(QStringLiteral("repeat"), QString(), QStringLiteral("N"));
+  parser.addOptions({validateOnly, benchmarkOnly, memcmpStyle, json, repeat});
+
+  QStringList arguments;
+  for (const std::string& argument : Arguments) arguments.append(QString::fromLocal8Bit(argument));
   CheckOptions options;
-  std::vector<std::string> positional;
-  bool validateOnly = false;
-  bool benchmarkOnly = false;
-  bool repeatGiven = false;
-  bool optionsEnded = false;
-  for (size_t n = 0; n < Arguments.size(); ++n) {
-    const std::string& argument = Arguments[n];
-    if (optionsEnded || argument.empty() || argument[0] != '-' || argument == "-") {
-      positional.push_back(argument);
-    } else if (argument == "--") {
-      optionsEnded = true;
-    } else if (argument == "--help" || argument == "-h") {
-      options.Help = true;
-    } else if (argument == "--validate-only") {
-      validateOnly = true;
-    } else if (argument == "--benchmark-only") {
-      benchmarkOnly = true;
-    } else if (argument == "--memcmp-style") {
-      options.MemcmpStyle = true;
-    } else if (argument == "--json") {
-      options.Json = true;
-    } else if (argument == "--repeat") {
-      if (n + 1 == Arguments.size()) throw UsageError("--repeat needs a number of rounds");
-      options.Repeat = RoundCount(Arguments[++n]);
-      repeatGiven = true;
-    } else if (argument.rfind("--repeat=", 0) == 0) {
-      options.Repeat = RoundCount(argument.substr(9));
-      repeatGiven = true;
-    } else {
-      throw UsageError("unknown option \"" + argument + "\"");
-    }
+  switch (program.Read(arguments)) {
+    case ProgramRequest::Help: options.Help = true; return options;
+    case ProgramRequest::Version: options.Version = true; return options;
+    case ProgramRequest::Run: break;
   }
-  if (options.Help) return options;
+  const QStringList positional = parser.positionalArguments();
   if (positional.size() != 2)
     throw UsageError("needs a library and a symbol, got " + std::to_string(positional.size()) +
                      (positional.size() == 1 ? " argument" : " arguments"));
-  if (validateOnly && benchmarkOnly)
+  if (parser.isSet(validateOnly) && parser.isSet(benchmarkOnly))
     throw UsageError("--validate-only and --benchmark-only exclude each other");
-  if (validateOnly && repeatGiven) throw UsageError("--repeat needs the benchmark, not --validate-only");
-  options.Library = positional[0];
-  options.Symbol = positional[1];
-  options.Validate = !benchmarkOnly;
-  options.Benchmark = !validateOnly;
+  if (parser.isSet(validateOnly) && parser.isSet(repeat))
+    throw UsageError("--repeat needs the benchmark, not --validate-only");
+  options.Library = positional[0].toLocal8Bit().toStdString();
+  options.Symbol = positional[1].toLocal8Bit().toStdString();
+  options.Validate = !parser.isSet(benchmarkOnly);
+  options.Benchmark = !parser.isSet(validateOnly);
+  options.MemcmpStyle = parser.isSet(memcmpStyle);
+  options.Json = parser.isSet(json);
+  if (parser.isSet(repeat)) options.Repeat = RoundCount(parser.value(repeat).toLocal8Bit().toStdString());
   return options;
 }
 
@@ -87,7 +75,8 @@ std::string CheckUsage() {
          "  --repeat N        benchmark both routines N times, alternately, and report\n"
          "                    the best and the spread\n"
          "  --json            the result as one JSON object, with the system description\n"
-         "  --help            this text\n"
+         "  -h, --help        print this text and exit\n"
+         "  --version         print the program's name and version and exit\n"
          "\n"
          "Exit status: 0 when the routine passed what was run, 1 when it failed, 2 for\n"
          "a usage error, a library that cannot be loaded or a missing symbol.\n"

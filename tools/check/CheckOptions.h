@@ -1,8 +1,9 @@
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "ProgramOptions.h"
 
 // What tessarine-check was asked to do.
 struct CheckOptions {
@@ -16,16 +17,12 @@ struct CheckOptions {
   bool Json = false;
   int Repeat = 1;
   bool Help = false;
-};
-
-// A command line the program cannot run; the message says why.
-class UsageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
+  bool Version = false;
 };
 
 // Reads the arguments after the program name. Options may stand anywhere;
-// "--" ends them. Throws UsageError.
+// "--" ends them; --help and --version win over everything else. Throws
+// UsageError.
 CheckOptions ParseCheckOptions(const std::vector<std::string>& Arguments);
 
 // The text of --help.

@@ -15,12 +15,13 @@
 
 namespace {
 
+const QString ProgramName = QStringLiteral("tessarine-check");
 constexpr int StatusPassed = 0;
 constexpr int StatusFailed = 1;
 constexpr int StatusError = 2;
 
 void ReportError(const std::string& message) {
-  std::cerr << "tessarine-check: " << message << "\n";
+  std::cerr << ProgramName.toStdString() << ": " << message << "\n";
 }
 
 }  // namespace
@@ -30,11 +31,15 @@ int main(int argc, char** argv) {
   try {
     options = ParseCheckOptions(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const UsageError& error) {
-    ReportError(std::string(error.what()) + "\nTry 'tessarine-check --help'.");
+    ReportError(std::string(error.what()) + "\n" + TryHelpText(ProgramName).toStdString());
     return StatusError;
   }
   if (options.Help) {
     std::cout << CheckUsage();
+    return StatusPassed;
+  }
+  if (options.Version) {
+    std::cout << VersionText(ProgramName).toStdString() << "\n";
     return StatusPassed;
   }
   try {

@@ -35,6 +35,39 @@ TEST(ChartArguments, ReadsOutputBlockAndFiles) {
   EXPECT_TRUE(ReadChartArguments({"a.txt", "-h"}).Help);
 }
 
+TEST(ChartArguments, DataByFormatOrByTheOutputsExtension) {
+  struct Case {
+    QStringList Arguments;
+    QString Format, Output;
+    bool BlockGiven;
+  };
+  const Case cases[] = {
+      {{"a.txt"}, "png", "a.png", false},
+      {{"-o", "c.svg", "a.txt"}, "svg", "c.svg", false},
+      {{"--format", "csv", "a.txt"}, "csv", "", false},
+      {{"--format=json", "a.txt", "--block", "2"}, "json", "", true},
+      {{"-o", "x.json", "a.txt"}, "json", "x.json", false},
+      {{"-o", "X.CSV", "a.txt"}, "csv", "X.CSV", false},
+      {{"--format", "json", "-o", "rows.txt", "a.txt"}, "json", "rows.txt", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Arguments.join(u' ').toStdString());
+    const ChartArguments arguments = ReadChartArguments(c.Arguments);
+    EXPECT_EQ(arguments.Format, c.Format);
+    EXPECT_EQ(arguments.OutputFileName, c.Output);
+    EXPECT_EQ(arguments.BlockGiven, c.BlockGiven);
+  }
+}
+
+TEST(ChartArguments, HelpAndVersionWinOverEverythingElse) {
+  EXPECT_TRUE(ReadChartArguments({"--colour", "--help"}).Help);
+  EXPECT_TRUE(ReadChartArguments({"--block", "0", "-o", "c.jpg", "-h"}).Help);
+  EXPECT_TRUE(ReadChartArguments({"--version", "--help"}).Help);
+  const ChartArguments version = ReadChartArguments({"-x", "--format", "xml", "--version"});
+  EXPECT_TRUE(version.Version);
+  EXPECT_FALSE(version.Help);
+}
+
 TEST(ChartArguments, RefusesWhatItCannotFollow) {
   struct Case {
     QStringList Arguments;
@@ -49,7 +82,11 @@ TEST(ChartArguments, RefusesWhatItCannotFollow) {
       {{"a.txt", "--block", "two"}, "--block needs a whole number of 1 or more, not \"two\""},
       {{"a.txt", "--block", "+2"}, "--block needs a whole number of 1 or more, not \"+2\""},
       {{"a.txt", "-x"}, "unknown option \"-x\""},
-      {{"a.txt", "-o", "chart.jpg"}, "the output \"chart.jpg\" ends neither in .png nor in .svg"},
+      {{"a.txt", "-o", "chart.jpg"}, "the output \"chart.jpg\" ends in none of .png, .svg, .csv and .json"},
+      {{"a.txt", "--format", "xml"}, "--format needs csv or json, not \"xml\""},
+      {{"a.txt", "--format", "csv", "-o", "c.png"}, "--format csv writes data, not the picture \"c.png\""},
+      {{"a.txt", "--format"}, "--format needs a value"},
+      {{"a.txt", "-xy"}, "unknown options \"-x\", \"-y\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Arguments.join(u' ').toStdString());

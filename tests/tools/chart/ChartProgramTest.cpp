@@ -101,7 +101,7 @@ TEST_F(ChartProgramTest, BadInputIsNamedWithFileAndLineAndGivesStatus2) {
       {"no such option",
        SmallRun(),
        {"--colour"},
-       "tessarine-chart: unknown option \"--colour\"\nTry \"tessarine-chart --help\".\n"},
+       "tessarine-chart: unknown option \"--colour\"\nTry 'tessarine-chart --help'.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
@@ -130,7 +130,7 @@ TEST_F(ChartProgramTest, NeverReplacesAResultFile) {
   EXPECT_EQ(
       outcome.Errors,
       QStringLiteral(
-          "tessarine-chart: odd.png: the picture would replace this result file; name another with -o\n"));
+          "tessarine-chart: odd.png: the output would replace this result file; name another with -o\n"));
   EXPECT_EQ(ReadFile(File("odd.png")), SmallRun());
   EXPECT_EQ(Run({"-o", "./odd.png", File("odd.png")}).Status, 2);
 }

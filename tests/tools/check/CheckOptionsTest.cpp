@@ -33,9 +33,13 @@ TEST(CheckOptions, ReadsOptionsWhereverTheyStand) {
   EXPECT_EQ(odd.Symbol, "--f");
 }
 
-TEST(CheckOptions, HelpNeedsNothingElse) {
+TEST(CheckOptions, HelpAndVersionNeedNothingElseAndWinOverErrors) {
   EXPECT_TRUE(ParseCheckOptions({"--help"}).Help);
   EXPECT_TRUE(ParseCheckOptions({"lib.so", "-h"}).Help);
+  EXPECT_TRUE(ParseCheckOptions({"--repeat", "0", "--fast", "-h"}).Help);
+  EXPECT_TRUE(ParseCheckOptions({"--version"}).Version);
+  EXPECT_TRUE(ParseCheckOptions({"lib.so", "--validate-only", "--benchmark-only", "--version"}).Version);
+  EXPECT_FALSE(ParseCheckOptions({"--version"}).Help);
 }
 
 TEST(CheckOptions, RefusesWhatItCannotRun) {

@@ -1,0 +1,44 @@
+#include "ProgramOptions.h"
+
+#include "SystemInfoUnit.h"
+
+namespace {
+
+const QCommandLineOption HelpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+const QCommandLineOption VersionOption(QStringLiteral("version"));
+
+// As typed: the parser keeps option names without their dashes.
+QString Typed(const QString& Name) { return (Name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + Name; }
+
+}  // namespace
+
+ProgramOptions::ProgramOptions() {
+  parser_.addOption(HelpOption);
+  parser_.addOption(VersionOption);
+}
+
+ProgramRequest ProgramOptions::Read(const QStringList& Arguments) {
+  // The parser skips the first argument, the program's name.
+  const bool read = parser_.parse(QStringList{QString()} + Arguments);
+  if (parser_.isSet(HelpOption)) return ProgramRequest::Help;
+  if (parser_.isSet(VersionOption)) return ProgramRequest::Version;
+  if (read) return ProgramRequest::Run;
+
+  const QStringList unknown = parser_.unknownOptionNames();
+  // The parser takes the argument after an option as its value, whatever it
+  // is, so a value is missing only after the last argument.
+  if (unknown.isEmpty() && !Arguments.isEmpty())
+    throw UsageError(QStringLiteral("%1 needs a value").arg(Arguments.last()).toStdString());
+  if (unknown.isEmpty()) throw UsageError(parser_.errorText().toStdString());
+  QStringList names;
+  for (const QString& name : unknown) names.append(u'"' + Typed(name) + u'"');
+  throw UsageError(((names.size() == 1 ? QStringLiteral("unknown option ") : QStringLiteral("unknown options ")) +
+                    names.join(QStringLiteral(", ")))
+                       .toStdString());
+}
+
+QString VersionText(const QString& ProgramName) {
+  return ProgramName + u' ' + QString::fromStdString(GetProgramVersion());
+}
+
+QString TryHelpText(const QString& ProgramName) { return QStringLiteral("Try '%1 --help'.").arg(ProgramName); }

@@ -1,0 +1,95 @@
+#include "DataOutput.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QStringList>
+
+#include "ChartOutput.h"
+
+namespace {
+
+const QStringList Columns = {"file", "block", "tag", "kind", "date", "program", "version",
+                             "compiler_settings", "os", "cpu", "instruction_sets", "name",
+                             "digit", "small", "medium", "large", "total", "verdict"};
+
+// The row's fields in column order; a number, a text, or null where the
+// field does not apply.
+QJsonArray Fields(const ResultRow& Row) {
+  const auto text = [](const QString& Text) { return QJsonValue(Text); };
+  const auto optionalText = [](bool Has, const QString& Text) { return Has ? QJsonValue(Text) : QJsonValue(); };
+  const auto score = [&Row](qint64 BenchmarkResult::*Field) {
+    return Row.Scores ? QJsonValue(static_cast<double>((*Row.Scores).*Field)) : QJsonValue();
+  };
+  const bool system = Row.System.has_value();
+  return {text(Row.FileName),
+          Row.Block,
+          optionalText(!Row.CPUTag.isEmpty(), Row.CPUTag),
+          text(Row.Kind),
+          text(Row.Run.DateTime),
+          text(Row.Run.ProgramFileName),
+          text(Row.Run.ProgramVersion),
+          text(Row.Run.CompilerSettings),
+          optionalText(system, system ? Row.System->OSVersion : QString()),
+          optionalText(system, system ? Row.System->CPUDescription : QString()),
+          optionalText(system, system ? Row.System->InstructionSets : QString()),
+          text(Row.Name),
+          optionalText(!Row.Digit.isNull(), QString(Row.Digit)),
+          score(&BenchmarkResult::Small),
+          score(&BenchmarkResult::Medium),
+          score(&BenchmarkResult::Large),
+          score(&BenchmarkResult::Total),
+          optionalText(!Row.Verdict.isEmpty(), Row.Verdict)};
+}
+
+QString CsvField(const QJsonValue& Value) {
+  if (Value.isNull()) return QString();
+  if (Value.isDouble()) return QString::number(Value.toInteger());
+  QString text = Value.toString();
+  if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\r') && !text.contains(u'\n'))
+    return text;
+  return u'"' + text.replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+}  // namespace
+
+QString DataFormatOf(const QString& FileName) {
+  const QString suffix = QFileInfo(FileName).suffix().toLower();
+  return suffix == QLatin1String("csv") || suffix == QLatin1String("json") ? suffix : QString();
+}
+
+bool IsDataFormat(const QString& Format) { return Format == QLatin1String("csv") || Format == QLatin1String("json"); }
+
+QByteArray ResultRowsCsv(const std::vector<ResultRow>& Rows) {
+  QString csv = Columns.join(u',') + QStringLiteral("\r\n");
+  for (const ResultRow& row : Rows) {
+    QStringList fields;
+    for (const QJsonValue& value : Fields(row)) fields.append(CsvField(value));
+    csv += fields.join(u',') + QStringLiteral("\r\n");
+  }
+  return csv.toUtf8();
+}
+
+QByteArray ResultRowsJson(const std::vector<ResultRow>& Rows) {
+  QJsonArray array;
+  for (const ResultRow& row : Rows) {
+    const QJsonArray fields = Fields(row);
+    QJsonObject object;
+    for (qsizetype n = 0; n < Columns.size(); ++n) object.insert(Columns[n], fields[n]);
+    array.append(object);
+  }
+  return QJsonDocument(array).toJson(QJsonDocument::Indented);
+}
+
+void WriteDataFile(const QByteArray& Bytes, const QString& FileName) {
+  QSaveFile file(FileName);
+  const auto fail = [&] {
+    throw ChartOutputError(
+        QStringLiteral("%1: cannot write the data: %2").arg(FileName, file.errorString()).toStdString());
+  };
+  if (!file.open(QIODevice::WriteOnly)) fail();
+  if (file.write(Bytes) != Bytes.size()) fail();
+  if (!file.commit()) fail();
+}
