@@ -1,6 +1,5 @@
 #include "Glyphs.h"
 
-#include <QBitmap>
 #include <QImage>
 
 // The resources live in a static library: register them before the first use.
@@ -12,16 +11,19 @@ static void RegisterGlyphResources() {
   (void)registered;
 }
 
-QPixmap TransparentGlyph(const QString& ResourcePath) {
+QImage TransparentGlyphImage(const QString& ResourcePath) {
   RegisterGlyphResources();
-  const QImage image(ResourcePath);
+  QImage image(ResourcePath);
   if (image.isNull()) return {};
   const QRgb transparent = image.pixel(0, image.height() - 1);
-  QPixmap pixmap = QPixmap::fromImage(image);
-  // MaskInColor: the pixels of that colour become transparent.
-  pixmap.setMask(pixmap.createMaskFromColor(QColor::fromRgb(transparent), Qt::MaskInColor));
-  return pixmap;
+  image = image.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) == transparent) image.setPixel(x, y, qRgba(0, 0, 0, 0));
+  return image;
 }
+
+QPixmap TransparentGlyph(const QString& ResourcePath) { return QPixmap::fromImage(TransparentGlyphImage(ResourcePath)); }
 
 QIcon ToolButtonGlyph(const QString& Name) {
   QIcon icon;
@@ -30,4 +32,6 @@ QIcon ToolButtonGlyph(const QString& Name) {
   return icon;
 }
 
-QPixmap ProgramIconPixmap() { return TransparentGlyph(QStringLiteral(":/glyphs/program-icon.xpm")); }
+QPixmap ProgramIconPixmap() { return QPixmap::fromImage(ProgramIconImage()); }
+
+QImage ProgramIconImage() { return TransparentGlyphImage(QStringLiteral(":/glyphs/program-icon.xpm")); }

@@ -25,8 +25,11 @@ QString ChartUsage() {
       "copies, each bar split into the small, medium and large scores, the\n"
       "reference's total as a line; one panel per file, on one scale. Or writes\n"
       "the blocks of validation and benchmark result files as data: one row per\n"
-      "result line, with the block's header texts as fields.\n"
+      "result line (file, block, tag, kind, date, program, version,\n"
+      "compiler_settings, os, cpu, instruction_sets, name, digit, small, medium,\n"
+      "large, total, verdict). Result files are only read; no display is needed.\n"
       "\n"
+      "Options:\n"
       "  -o FILE          the file to write: a picture, PNG or SVG, or data, CSV or\n"
       "                   JSON, by its extension; without it a PNG named after the\n"
       "                   first result file, in the current folder\n"
@@ -36,8 +39,15 @@ QString ChartUsage() {
       "  -h, --help       print this text and exit\n"
       "  --version        print the program's name and version and exit\n"
       "\n"
-      "Exit status: 0 drawn, 1 the picture could not be written, 2 a usage or\n"
-      "input error.\n");
+      "Exit status:\n"
+      "  0  the picture or the data were written\n"
+      "  1  the output could not be written (the message gives the system's reason)\n"
+      "  2  a usage error, or a result file that cannot be read or drawn\n"
+      "\n"
+      "Examples:\n"
+      "  $ tessarine-chart CompareMem_2.0.1_Benchmark_Dothan.txt\n"
+      "  $ tessarine-chart -o before-after.svg old.txt new.txt\n"
+      "  $ tessarine-chart -o history.csv CompareMem_2.0.1_*.txt\n");
 }
 
 ChartArguments ReadChartArguments(const QStringList& Arguments) {

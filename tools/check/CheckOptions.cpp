@@ -78,7 +78,13 @@ std::string CheckUsage() {
          "  -h, --help        print this text and exit\n"
          "  --version         print the program's name and version and exit\n"
          "\n"
-         "Exit status: 0 when the routine passed what was run, 1 when it failed, 2 for\n"
-         "a usage error, a library that cannot be loaded or a missing symbol.\n"
-         "Example: tessarine-check libc.so.6 memcmp --memcmp-style\n";
+         "Exit status:\n"
+         "  0  the routine passed what was run\n"
+         "  1  the routine failed\n"
+         "  2  a usage error, a library that cannot be loaded or a missing symbol\n"
+         "\n"
+         "Examples:\n"
+         "  $ gcc -O2 -shared -fPIC -o libmine.so mine.c\n"
+         "  $ tessarine-check ./libmine.so MyCompare\n"
+         "  $ tessarine-check libc.so.6 memcmp --memcmp-style --repeat 3\n";
 }

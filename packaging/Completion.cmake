@@ -1,0 +1,61 @@
+# Writes the bash completion (TEMPLATE into OUTPUT) from the programs' --help
+# texts: PROGRAMS and PROGRAM_FILES ("|"-separated, in the same order), the
+# programs among them that take candidate names (CANDIDATE_PROGRAMS), and the
+# names NAMES_PROGRAM prints.
+#
+# An option is a word starting with "-" at the start of an indented help line
+# ("  -o FILE   ...", "  -h, --help   ..."); an upper-case word after it is the
+# value it takes, and "--format csv|json" in the help gives the choices.
+string(REPLACE "|" ";" PROGRAMS "${PROGRAMS}")
+string(REPLACE "|" ";" PROGRAM_FILES "${PROGRAM_FILES}")
+string(REPLACE "|" " " CANDIDATE_PROGRAMS "${CANDIDATE_PROGRAMS}")
+set(ENV{ASAN_OPTIONS} detect_leaks=0)
+set(ENV{QT_QPA_PLATFORM} offscreen)
+
+set(OPTIONS "")
+set(VALUES "")
+foreach(program file IN ZIP_LISTS PROGRAMS PROGRAM_FILES)
+  execute_process(COMMAND "${file}" --help OUTPUT_VARIABLE help RESULT_VARIABLE status ERROR_QUIET)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${program} --help failed (${status})")
+  endif()
+  string(REPLACE ";" "," help "${help}")
+  string(REPLACE "\n" ";" lines "${help}")
+  set(options "")
+  set(values "")
+  foreach(line IN LISTS lines)
+    # The option part ends at two blanks, before its description.
+    if(NOT line MATCHES "^ +(-[^ ]([^ ]| [^ ])*)")
+      continue()
+    endif()
+    string(REPLACE ", " ";" specs "${CMAKE_MATCH_1}")
+    foreach(spec IN LISTS specs)
+      if(NOT spec MATCHES "^(-[-A-Za-z0-9]+)( ([A-Z][A-Z.]*))?$")
+        continue()
+      endif()
+      set(option "${CMAKE_MATCH_1}")
+      set(value "${CMAKE_MATCH_3}")
+      list(APPEND options "${option}")
+      if(NOT value STREQUAL "")
+        if(help MATCHES "${option} ([a-z0-9]+(\\|[a-z0-9]+)+)")
+          set(value "${CMAKE_MATCH_1}")
+        endif()
+        list(APPEND values "${option}=${value}")
+      endif()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES options)
+  list(JOIN options " " options)
+  list(JOIN values " " values)
+  string(APPEND OPTIONS "  [${program}]=\"${options}\"\n")
+  string(APPEND VALUES "  [${program}]=\"${values}\"\n")
+endforeach()
+
+execute_process(COMMAND "${NAMES_PROGRAM}" OUTPUT_VARIABLE CANDIDATES RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the candidate names could not be listed (${status})")
+endif()
+string(STRIP "${CANDIDATES}" CANDIDATES)
+string(REPLACE "\n" " " CANDIDATES "${CANDIDATES}")
+list(JOIN PROGRAMS " " PROGRAMS)
+configure_file("${TEMPLATE}" "${OUTPUT}" @ONLY)
