@@ -1,17 +1,36 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the screenshots need,
-# when any of them is missing. Runs apt-get as root, or through sudo.
+# Installs the Debian packages of the sets named (build, test), when any of
+# them is missing: scripts/install-dependencies.sh build test. Without a set
+# named it installs both. Runs apt-get as root, or through sudo.
+#   build: what building and running the programs needs, the manual pages
+#          (help2man) and the package (dpkg-dev's dpkg-shlibdeps) included
+#   test:  GoogleTest, valgrind, Xvfb and poppler for the tests and the
+#          screenshots, desktop-file-utils for the desktop entry's check
 set -euo pipefail
 
-packages=(
-  build-essential cmake binutils
+build=(
+  build-essential cmake ninja-build binutils dpkg-dev help2man
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libgl1-mesa-dev
   qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
+  fonts-dejavu-core
+)
+test=(
   libgtest-dev
-  xvfb xauth fonts-dejavu-core fonts-dejavu-extra
+  xvfb xauth fonts-dejavu-extra
   valgrind
   poppler-utils
+  desktop-file-utils
 )
+
+[ $# -gt 0 ] || set -- build test
+packages=()
+for set in "$@"; do
+  case "$set" in
+    build) packages+=("${build[@]}") ;;
+    test) packages+=("${test[@]}") ;;
+    *) echo "install-dependencies.sh: unknown set \"$set\"; the sets are build and test" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the tool (only the tool: the test programs
-# are built by scripts/test.sh), and runs its main job: validate every
-# candidate and append the block to the validation result file, which lands
-# in the folder this script is started from. Other switches can be given
-# instead (see README.md); works without a display.
+# Installs what is missing for the build, builds the programs of the product
+# (tessarine and its companions; the tests are built by scripts/test.sh), and
+# runs the tool's main job: validate every candidate and append the block to
+# the validation result file, which lands in the folder this script is
+# started from. Other switches can be given instead (see README.md); works
+# without a display.
 set -euo pipefail
 start="$PWD"
 cd "$(dirname "$0")/.."
-scripts/install-dependencies.sh
-scripts/build.sh tessarine
+scripts/install-dependencies.sh build
+scripts/build.sh --programs
 program="$PWD/build/app/tessarine"
 cd "$start"
 if [ $# -eq 0 ]; then set -- -V; fi

@@ -3,7 +3,7 @@
 # a Benchmark of the last candidate of the list (or of the index given).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-dependencies.sh
+scripts/install-dependencies.sh build test
 scripts/build.sh
 mkdir -p docs
 xvfb-run --auto-servernum --server-args="-screen 0 1280x800x24 -dpi 96" \

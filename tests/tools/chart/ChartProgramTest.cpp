@@ -2,7 +2,10 @@
 // messages and its exit status.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -142,6 +145,52 @@ TEST_F(ChartProgramTest, AChartThatCannotBeWrittenGivesStatus1) {
   EXPECT_TRUE(outcome.Errors.startsWith(
       QStringLiteral("tessarine-chart: no/such/folder/c.png: cannot write the chart: ")))
       << outcome.Errors.toStdString();
+}
+
+TEST_F(ChartProgramTest, WritesTheResultsAsDataToAFileOrToStandardOutput) {
+  WriteFile(File("CompareMem_2.0.1_Benchmark_Test.txt"), SmallRun() + SmallRun("2.1.26 10:00:00"));
+  const Outcome csv = Run({"--format", "csv", "CompareMem_2.0.1_Benchmark_Test.txt"});
+  EXPECT_EQ(csv.Status, 0) << csv.Errors.toStdString();
+  EXPECT_TRUE(csv.Output.startsWith(QStringLiteral("file,block,tag,kind,date,"))) << csv.Output.left(200).toStdString();
+  EXPECT_EQ(csv.Output.count(QStringLiteral("\r\n")), 1 + 2 * 11) << "a header and every line of both blocks";
+  EXPECT_TRUE(csv.Output.contains(QStringLiteral(",2,Test,benchmark,2.1.26 10:00:00,tessarine,2.0.1,")));
+
+  const Outcome json = Run({"-o", "rows.json", "--block", "1", "CompareMem_2.0.1_Benchmark_Test.txt"});
+  EXPECT_EQ(json.Status, 0) << json.Errors.toStdString();
+  EXPECT_EQ(json.Output, QStringLiteral("rows.json\n"));
+  EXPECT_EQ(QJsonDocument::fromJson(ReadFile(File("rows.json"))).array().size(), 11);
+}
+
+TEST_F(ChartProgramTest, DataThatCannotBeWrittenGiveTheSystemsReasonAndStatus1) {
+  WriteFile(File("r.txt"), SmallRun());
+  WriteFile(File("kept.csv"), "earlier\n");
+  ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("taken.json")));
+  struct Case {
+    QStringList Arguments;
+    const char* Errors;
+  };
+  const Case cases[] = {
+      {{"-o", "no/such/folder/d.csv", "r.txt"}, "tessarine-chart: no/such/folder/d.csv: cannot write the data: "},
+      {{"-o", "taken.json", "r.txt"}, "tessarine-chart: taken.json: cannot write the data: "},
+  };
+  for (const Case& c : cases) {
+    const Outcome outcome = Run(c.Arguments);
+    EXPECT_EQ(outcome.Status, 1);
+    EXPECT_TRUE(outcome.Errors.startsWith(QLatin1String(c.Errors))) << outcome.Errors.toStdString();
+    EXPECT_GT(outcome.Errors.size(), qsizetype(qstrlen(c.Errors)) + 1) << "the reason follows";
+  }
+  EXPECT_TRUE(QFileInfo(File("taken.json")).isDir());
+
+  // A full disk on standard output.
+  QProcess process;
+  process.setWorkingDirectory(folder_.path());
+  process.setStandardOutputFile(QStringLiteral("/dev/full"));
+  process.start(QStringLiteral(CHART_EXECUTABLE), {"--format", "json", "r.txt"});
+  ASSERT_TRUE(process.waitForFinished(60000));
+  EXPECT_EQ(process.exitCode(), 1);
+  EXPECT_EQ(QString::fromLocal8Bit(process.readAllStandardError()),
+            QStringLiteral("tessarine-chart: standard output: cannot write the data: No space left on device\n"));
+  EXPECT_EQ(ReadFile(File("kept.csv")), "earlier\n");
 }
 
 TEST_F(ChartProgramTest, HelpPrintsUsage) {
