@@ -22,17 +22,6 @@ QString Ordinal(int Number) {
   return QString::number(Number) + QLatin1String(suffix);
 }
 
-QStringList ReadLines(const QString& FileName) {
-  const QFileInfo file(FileName);
-  if (!file.exists()) Fail(QStringLiteral("%1: no such file").arg(FileName));
-  if (file.isDir()) Fail(QStringLiteral("%1: a folder, not a result file").arg(FileName));
-  try {
-    return LoadTextLines(FileName);
-  } catch (const HarnessError& error) {
-    Fail(QString::fromLocal8Bit(error.what()));
-  }
-}
-
 // The file's benchmark blocks; validation blocks among them are noted.
 QList<ResultBlock> BenchmarkBlocks(const QString& FileName, const QStringList& Lines, QStringList& Notes) {
   const bool empty =
@@ -68,8 +57,19 @@ bool IsBetter(const BenchmarkResult& Candidate, const BenchmarkResult& Kept) {
 
 }  // namespace
 
+QStringList ReadResultFileLines(const QString& FileName) {
+  const QFileInfo file(FileName);
+  if (!file.exists()) Fail(QStringLiteral("%1: no such file").arg(FileName));
+  if (file.isDir()) Fail(QStringLiteral("%1: a folder, not a result file").arg(FileName));
+  try {
+    return LoadTextLines(FileName);
+  } catch (const HarnessError& error) {
+    Fail(QString::fromLocal8Bit(error.what()));
+  }
+}
+
 BenchmarkRun ReadBenchmarkRun(const QString& FileName, int BlockNumber, QStringList& Notes) {
-  const QList<ResultBlock> blocks = BenchmarkBlocks(FileName, ReadLines(FileName), Notes);
+  const QList<ResultBlock> blocks = BenchmarkBlocks(FileName, ReadResultFileLines(FileName), Notes);
   if (BlockNumber < 1 || BlockNumber > blocks.size())
     Fail(QStringLiteral("%1: --block %2 asks for the %3 newest block, the file has %4 benchmark block%5")
              .arg(FileName)

@@ -16,6 +16,10 @@ class ChartInputError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The lines of a result file, read byte for byte (LoadTextLines). Throws
+// ChartInputError for a missing or unreadable file and a folder.
+QStringList ReadResultFileLines(const QString& FileName);
+
 // One benchmark block of a result file, as the chart draws it.
 struct BenchmarkRun {
   QString FileName;

@@ -1,11 +1,11 @@
 #include "ResultRows.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
 #include "BenchmarkRun.h"
-#include "HarnessError.h"
 
 namespace {
 
@@ -33,17 +33,6 @@ std::optional<SystemHeader> DecodedSystem(std::optional<SystemHeader> System) {
     for (QString* text : {&System->OSVersion, &System->CPUDescription, &System->InstructionSets})
       *text = Decoded(*text);
   return System;
-}
-
-QStringList ReadLines(const QString& FileName) {
-  const QFileInfo file(FileName);
-  if (!file.exists()) Fail(QStringLiteral("%1: no such file").arg(FileName));
-  if (file.isDir()) Fail(QStringLiteral("%1: a folder, not a result file").arg(FileName));
-  try {
-    return LoadTextLines(FileName);
-  } catch (const HarnessError& error) {
-    Fail(QString::fromLocal8Bit(error.what()));
-  }
 }
 
 // Fills Row's name, digit and verdict or scores from a report line; false
@@ -76,7 +65,7 @@ QString CPUTagOfFileName(const QString& FileName) {
 
 std::vector<ResultRow> ReadResultRows(const QString& FileName, std::optional<int> BlockNumber,
                                       QStringList& Notes) {
-  const QStringList lines = ReadLines(FileName);
+  const QStringList lines = ReadResultFileLines(FileName);
   if (std::all_of(lines.begin(), lines.end(), [](const QString& line) { return line.isEmpty(); }))
     Fail(QStringLiteral("%1: empty file, no result block").arg(FileName));
   if (!ReadRunHeaderLine(lines.first()))
