@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "KorvanixCPUID.h"
+#include "ProcessorSignature.h"
 #include "ProcessorSource.h"
 #include "SystemInfoUnit.h"
 
@@ -49,7 +50,7 @@ std::string BrandString() {
 std::string Identification(const std::string& vendor, uint32_t signature, uint32_t& family,
                            uint32_t& model) {
   const uint32_t type = (signature >> 12) & 0x3;
-  const uint32_t stepping = signature & 0xF;
+  const uint32_t stepping = Stepping(signature);
   family = DisplayFamily(signature);
   model = DisplayModel(signature);
   char text[128];

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "KorvanixCPUID.h"
+#include "ProcessorSignature.h"
 #include "ProcessorTopology.h"
 #include "RegisterBits.h"
 
