@@ -89,16 +89,31 @@ std::string Temporary(const std::string& name) {
 }
 
 TEST(CpuTool, DescribesARecordedProcessorInFourLinesAndItsBlocks) {
-  const ToolRun run = RunTool({(Dumps / "GenuineIntel00106A2_Nehalem-EP_CPUID_2.txt").string()});
-  EXPECT_EQ(run.Status, 0) << run.Err;
-  EXPECT_EQ(run.Err, "");
-  EXPECT_EQ(Lines(run.Out),
-            (std::vector<std::string>{
-                "target: Blended_SSE2", "tag: Blended_SSE2_Intel_F6_M26",
-                "instruction sets: Intel MMX SSE SSE2 SSE3",
-                "processor: Genuine Intel(R) CPU           @ 0000 @ 2.67GHz (GenuineIntel, type 0, "
-                "family 6, model 1A, stepping 2), 16 logical CPUs, 8 CPU cores, 2 physical CPUs",
-                "logical processors in the dump: 16"}));
+  const struct {
+    const char* File;
+    std::vector<std::string> Lines;
+  } dumps[] = {
+      {"GenuineIntel00106A2_Nehalem-EP_CPUID_2.txt",
+       {"target: Blended_SSE2", "tag: Blended_SSE2_Intel_F6_M26",
+        "instruction sets: Intel MMX SSE SSE2 SSE3",
+        "processor: Genuine Intel(R) CPU           @ 0000 @ 2.67GHz (GenuineIntel, type 0, "
+        "family 6, model 1A, stepping 2), 16 logical CPUs, 8 CPU cores, 2 physical CPUs",
+        "logical processors in the dump: 16"}},
+      // A capture of the Debian cpuid tool ("cpuid -r") on this machine.
+      {"AuthenticAMD0B00F21_EPYC_cpuid-r.txt",
+       {"target: Blended_SSE2", "tag: Blended_SSE2_AMD_F26_M2",
+        "instruction sets: AMD MMX SSE SSE2 SSE3",
+        "processor: AMD EPYC (AuthenticAMD, type 0, family 01A, model 02, stepping 1), "
+        "15 CPU cores, 1 physical CPUs",
+        "logical processors in the dump: 15"}},
+  };
+  for (const auto& dump : dumps) {
+    SCOPED_TRACE(dump.File);
+    const ToolRun run = RunTool({(Dumps / dump.File).string()});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(Lines(run.Out), dump.Lines);
+  }
 }
 
 TEST(CpuTool, NotesTheRepeatsOfADumpAfterTheFourLines) {
@@ -116,18 +131,6 @@ TEST(CpuTool, NotesTheRepeatsOfADumpAfterTheFourLines) {
             std::vector<std::string>(onceLines.begin(), onceLines.begin() + 4));
   EXPECT_EQ(lines[4], "logical processors in the dump: 24");
   EXPECT_EQ(lines[5], "duplicate processor IDs ignored: 16");
-}
-
-TEST(CpuTool, ReadsACaptureOfTheDebianCpuidTool) {
-  const ToolRun run = RunTool({(Dumps / "AuthenticAMD0B00F21_EPYC_cpuid-r.txt").string()});
-  EXPECT_EQ(run.Status, 0) << run.Err;
-  EXPECT_EQ(Lines(run.Out),
-            (std::vector<std::string>{
-                "target: Blended_SSE2", "tag: Blended_SSE2_AMD_F26_M2",
-                "instruction sets: AMD MMX SSE SSE2 SSE3",
-                "processor: AMD EPYC (AuthenticAMD, type 0, family 01A, model 02, stepping 1), "
-                "15 CPU cores, 1 physical CPUs",
-                "logical processors in the dump: 15"}));
 }
 
 // The four lines the tool gives this machine, computed here as it does.
