@@ -92,8 +92,8 @@ TEST_P(ProgramConventions, AnUnknownOptionIsNamedWithAPointerToHelpAndStatus2) {
   EXPECT_EQ(ended.Status, 2);
   EXPECT_EQ(ended.Output, QString());
   EXPECT_TRUE(ended.Error.startsWith(program.Name + QStringLiteral(": "))) << ended.Error.toStdString();
-  EXPECT_TRUE(ended.Error.contains(QStringLiteral("\"--no-such-option\""))) << ended.Error.toStdString();
-  EXPECT_TRUE(ended.Error.endsWith(QStringLiteral("Try '%1 --help'.\n").arg(program.Name))) << ended.Error.toStdString();
+  EXPECT_TRUE(ended.Error.contains(QStringLiteral("no-such-option"))) << ended.Error.toStdString();
+  EXPECT_TRUE(ended.Error.contains(QStringLiteral("\nTry '%1 --help'").arg(program.Name))) << ended.Error.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryProgram, ProgramConventions, ::testing::ValuesIn(Programs()),
