@@ -4,8 +4,9 @@
 # names NAMES_PROGRAM prints.
 #
 # An option is a word starting with "-" at the start of an indented help line
-# ("  -o FILE   ...", "  -h, --help   ..."); an upper-case word after it is the
-# value it takes, and "--format csv|json" in the help gives the choices.
+# ("  -o FILE   ...", "  -h, --help   ..."); a word after it is the value it
+# takes, named by its upper-case start, and "--format csv|json" in the help
+# gives the choices.
 string(REPLACE "|" ";" PROGRAMS "${PROGRAMS}")
 string(REPLACE "|" ";" PROGRAM_FILES "${PROGRAM_FILES}")
 string(REPLACE "|" " " CANDIDATE_PROGRAMS "${CANDIDATE_PROGRAMS}")
@@ -30,11 +31,17 @@ foreach(program file IN ZIP_LISTS PROGRAMS PROGRAM_FILES)
     endif()
     string(REPLACE ", " ";" specs "${CMAKE_MATCH_1}")
     foreach(spec IN LISTS specs)
-      if(NOT spec MATCHES "^(-[-A-Za-z0-9]+)( ([A-Z][A-Z.]*))?$")
+      if(NOT spec MATCHES "^(-[-A-Za-z0-9]+)( (.+))?$")
         continue()
       endif()
       set(option "${CMAKE_MATCH_1}")
-      set(value "${CMAKE_MATCH_3}")
+      set(written "${CMAKE_MATCH_3}")
+      # The value's name: its leading upper-case word ("LIBRARY:SYMBOL" gives
+      # LIBRARY, "LIST|all" LIST).
+      string(REGEX MATCH "^[A-Z]+" value "${written}")
+      if(NOT written STREQUAL "" AND value STREQUAL "")
+        set(value VALUE)
+      endif()
       list(APPEND options "${option}")
       if(NOT value STREQUAL "")
         if(help MATCHES "${option} ([a-z0-9]+(\\|[a-z0-9]+)+)")
