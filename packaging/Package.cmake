@@ -8,8 +8,8 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Tessarine developers")
 set(CPACK_PACKAGE_CONTACT "The Tessarine developers <tessarine@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "check and time 101 implementations of CompareMem")
+# The extended description; CPack puts the summary above it.
 string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "check and time 101 implementations of CompareMem\n"
   "Tessarine checks and times 101 implementations of one small routine,\n"
   "CompareMem(P1, P2, Length), portable and x86 (integer, MMX, SSE2, SSE3),\n"
   "each algorithm in four copies at different code alignments. It validates\n"
