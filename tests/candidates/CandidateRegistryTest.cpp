@@ -59,7 +59,7 @@ TEST(CandidateRegistry, AlignmentDigitIsTheLastUpperCaseHexDigit) {
 // placement table gives their entry offsets (0, 4, 8, 12 show as 0, 4, 8, C).
 TEST(CandidateRegistry, EveryCopyShowsTheDigitItsPlacementGives) {
   const auto& table = CandidateTable();
-  ASSERT_EQ(table.size(), PlacedCandidateCount);
+  ASSERT_EQ(table.size(), PlacedCandidateCount) << "the candidate table against tests/candidates/PlacementTable.h";
   for (size_t algorithm = 0; algorithm < std::size(Placements); ++algorithm) {
     for (size_t copy = 0; copy < 4; ++copy) {
       const CandidateEntry& entry = table[1 + 4 * algorithm + copy];
@@ -78,7 +78,7 @@ const CandidateEntry& EntryNamed(const std::string& name) {
 TEST(CandidateRegistry, HoldsTheReferenceAndEveryCopyInListOrder) {
   const SavedGlobalState saved;
   const auto& table = CandidateTable();
-  ASSERT_EQ(table.size(), PlacedCandidateCount);
+  ASSERT_EQ(table.size(), PlacedCandidateCount) << "the candidate table against tests/candidates/PlacementTable.h";
   for (size_t algorithm = 0; algorithm < std::size(Placements); ++algorithm)
     for (int copy = 0; copy < 4; ++copy)
       EXPECT_EQ(table[1 + 4 * algorithm + copy].DisplayName.toStdString(), CopyName(Placements[algorithm].Stem, copy));
