@@ -19,5 +19,5 @@ fresh=()
 if [ -f build/CMakeCache.txt ] && ! grep -qs '^CMAKE_GENERATOR:INTERNAL=Ninja$' build/CMakeCache.txt; then
   fresh=(--fresh)
 fi
-cmake --preset release -Wno-dev "${fresh[@]}" -DBUILD_TESTING="$testing" > /dev/null
+cmake --preset release -Wno-dev "${fresh[@]}" -DBUILD_TESTING="$testing"
 cmake --build --preset release --parallel "$(nproc)" ${1:+--target "$@"}
