@@ -1,0 +1,66 @@
+#include "CrossoverSummary.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A standing from (median, ratio, lower end) triples; the fastest has ratio 1.
+LengthStanding At(int32_t Length, std::vector<RoutineStanding> Routines) { return {Length, Routines}; }
+
+TEST(CrossoverSummary, RangesFollowTheFastestAndKeepTiesAsTies) {
+  // A leads up to 2, is tied with B at 3 and 4, B leads from 5; C is never close.
+  const std::vector<LengthStanding> standings = {
+      At(1, {{10, 1, 1}, {14, 1.4, 1.3}, {30, 3, 2.8}}),
+      At(2, {{10, 1, 1}, {12, 1.2, 1.1}, {30, 3, 2.8}}),
+      At(3, {{10, 1, 1}, {10.2, 1.02, 0.99}, {30, 3, 2.8}}),
+      At(4, {{10.5, 1.05, 1.01}, {10, 1, 1}, {30, 3, 2.8}}),  // B's median ahead, A not shown slower
+      At(5, {{13, 1.3, 1.2}, {10, 1, 1}, {30, 3, 2.9}}),
+      At(6, {{15, 1.5, 1.4}, {10, 1, 1}, {12, 1.2, 1.15}}),
+  };
+  const std::vector<CrossoverRange> ranges = SummariseCrossovers(standings);
+  ASSERT_EQ(ranges.size(), 3u);
+  EXPECT_EQ(ranges[0].From, 1);
+  EXPECT_EQ(ranges[0].To, 2);
+  EXPECT_EQ(ranges[0].Fastest, std::vector<int>{0});
+  EXPECT_DOUBLE_EQ(ranges[0].LeadLow, 1.2);
+  EXPECT_DOUBLE_EQ(ranges[0].LeadHigh, 1.4);
+  EXPECT_EQ(ranges[1].From, 3);
+  EXPECT_EQ(ranges[1].To, 4);
+  EXPECT_EQ(ranges[1].Fastest, (std::vector<int>{0, 1}));
+  EXPECT_DOUBLE_EQ(ranges[1].LeadLow, 3);
+  EXPECT_EQ(ranges[2].From, 5);
+  EXPECT_EQ(ranges[2].To, 6);
+  EXPECT_EQ(ranges[2].Fastest, std::vector<int>{1});
+  EXPECT_DOUBLE_EQ(ranges[2].LeadLow, 1.2);  // C at 6, the nearest outside
+  EXPECT_DOUBLE_EQ(ranges[2].LeadHigh, 1.3);
+
+  const std::vector<std::string> names = {"A", "B", "C"};
+  EXPECT_EQ(CrossoverRangeText(ranges[0], names), "          1-2  A  1.20x-1.40x ahead of the next");
+  EXPECT_EQ(CrossoverRangeText(ranges[1], names), "          3-4  tie: A = B  3.00x ahead of the next");
+}
+
+TEST(CrossoverSummary, TheTieMarginDecidesAtItsEdge) {
+  const struct {
+    double RatioLow;
+    size_t Fastest;
+  } cases[] = {{1.0, 2}, {1 + TieMargin, 2}, {1 + TieMargin + 0.001, 1}, {1.5, 1}};
+  for (const auto& item : cases) {
+    const LengthStanding standing = At(8, {{10, 1, 1}, {12, 1.2, item.RatioLow}});
+    EXPECT_EQ(FastestRoutines(standing).size(), item.Fastest) << item.RatioLow;
+  }
+}
+
+TEST(CrossoverSummary, EveryRoutineTiedAndASingleRoutine) {
+  const std::vector<CrossoverRange> tied =
+      SummariseCrossovers({At(0, {{5, 1, 1}, {5.1, 1.02, 0.97}}), At(1, {{5, 1, 1}, {5, 1, 0.99}})});
+  ASSERT_EQ(tied.size(), 1u);
+  EXPECT_EQ(tied[0].LeadLow, 0);
+  EXPECT_EQ(CrossoverRangeText(tied[0], {"A", "B"}), "          0-1  tie: A = B  every routine ties");
+
+  const std::vector<CrossoverRange> alone = SummariseCrossovers({At(7, {{5, 1, 1}})});
+  ASSERT_EQ(alone.size(), 1u);
+  EXPECT_EQ(CrossoverRangeText(alone[0], {"A"}), "            7  A  no other routine");
+  EXPECT_TRUE(SummariseCrossovers({}).empty());
+}
+
+}  // namespace
