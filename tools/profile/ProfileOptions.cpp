@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "ProfileUsageError.h"
+#include "UserRoutine.h"
 
 namespace {
 
@@ -57,12 +58,8 @@ int Cpu(const std::string& Text) {
   return int(cpu);
 }
 
-// LIBRARY:SYMBOL or LIBRARY:SYMBOL:memcmp, with neither part empty.
-std::string UserRoutine(const std::string& Text) {
-  const size_t colon = Text.find(':');
-  std::string rest = colon == std::string::npos ? "" : Text.substr(colon + 1);
-  if (rest.size() > 7 && rest.compare(rest.size() - 7, 7, ":memcmp") == 0) rest.resize(rest.size() - 7);
-  if (colon == 0 || rest.empty() || rest.find(':') != std::string::npos)
+std::string CheckedUserRoutine(const std::string& Text) {
+  if (!ReadUserRoutineSpec(Text))
     Fail("--routine needs LIBRARY:SYMBOL or LIBRARY:SYMBOL:memcmp, not \"" + Text + "\"");
   return Text;
 }
@@ -100,7 +97,7 @@ ProfileOptions ParseProfileOptions(const std::vector<std::string>& Arguments) {
     else if (argument == "--all") flag(), options.All = true;
     else if (argument == "--cold") flag(), options.Grid.Cold = true;
     else if (argument == "--json") flag(), options.Json = true;
-    else if (argument == "--routine") options.UserRoutines.push_back(UserRoutine(value()));
+    else if (argument == "--routine") options.UserRoutines.push_back(CheckedUserRoutine(value()));
     else if (argument == "--lengths") options.Grid.Lengths = ParseProfileLengths(value());
     else if (argument == "--align") options.Grid.Offsets = ParseProfileOffsets(value());
     else if (argument == "--diff") options.Grid.Differences = ParseProfileDifferences(value());
@@ -117,8 +114,7 @@ ProfileOptions ParseProfileOptions(const std::vector<std::string>& Arguments) {
   if (options.All && !options.Patterns.empty())
     Fail("--all and the names \"" + options.Patterns.front() + "\"... exclude each other");
   int memcmpStyle = 0;
-  for (const std::string& routine : options.UserRoutines)
-    if (routine.size() > 7 && routine.compare(routine.size() - 7, 7, ":memcmp") == 0) ++memcmpStyle;
+  for (const std::string& routine : options.UserRoutines) memcmpStyle += ReadUserRoutineSpec(routine)->MemcmpStyle;
   if (memcmpStyle > 1) Fail("--routine: at most one memcmp-style routine per run");
   return options;
 }

@@ -1,0 +1,118 @@
+#include <algorithm>
+#include <cstdio>
+
+#include "ProfileReport.h"
+#include "ProfileStatistics.h"
+
+namespace {
+
+std::string Format(const char* Pattern, double Value) {
+  char text[64];
+  std::snprintf(text, sizeof text, Pattern, Value);
+  return text;
+}
+
+// Candidate names without their common prefix, for table columns.
+std::string ColumnName(const std::string& Name) {
+  const std::string prefix = "CompareMem_";
+  return Name.rfind(prefix, 0) == 0 && Name.size() > prefix.size() ? Name.substr(prefix.size()) : Name;
+}
+
+std::string Padded(const std::string& Text, size_t Width) {
+  return std::string(Width > Text.size() ? Width - Text.size() : 0, ' ') + Text;
+}
+
+std::string Loads(const std::array<double, 3>& Load) {
+  return Format("%.2f", Load[0]) + " " + Format("%.2f", Load[1]) + " " + Format("%.2f", Load[2]);
+}
+
+std::string Text(const QJsonObject& System, const char* Key) { return System.value(Key).toString().toStdString(); }
+
+std::string ContextText(const ProfileContext& Context, const std::vector<ProfileRoutine>& Routines,
+                        const ProfileMeasurement& Measurement) {
+  std::string text = "tessarine-profile " + Text(Context.System, "programVersion") + ": " +
+                     std::to_string(Routines.size()) + " routines, " + std::to_string(Measurement.PointCount) +
+                     " points, " + (Context.Cold ? "cold blocks" : "warm blocks") + ", started " +
+                     Context.Started + "\n";
+  text += "CPU: " + Text(Context.System, "cpu") + " / " + Text(Context.System, "instructionSets") + "\n";
+  text += "OS: " + Text(Context.System, "os") + "\n";
+  text += "Measured on processor " + std::to_string(Context.Processor) + "; frequency policy: " +
+          Context.FrequencyPolicy.value_or("not shown by the kernel") + "\n";
+  text += "Load average " + Loads(Context.LoadBefore) + " before, " + Loads(Context.LoadAfter) + " after";
+  text += Context.StolenSeconds ? "; stolen time " + Format("%.1f", *Context.StolenSeconds) + " s of " +
+                                      Format("%.0f", Measurement.Seconds) + " s\n"
+                                : "; stolen time not shown by the kernel\n";
+  text += "Last-level cache: " + std::to_string(Context.Cache.Bytes >> 10) + " KiB (level " +
+          std::to_string(Context.Cache.Level) + ", from " + Context.Cache.Source + "); buffers of " +
+          std::to_string(Context.BufferBytes >> 10) + " KiB each\n";
+  text += "Seed " + std::to_string(Context.Seed) + " (--seed repeats the round order), " +
+          std::to_string(Context.Rounds) + " rounds per point, hardware counters: " +
+          (Measurement.CountersUsed ? std::string("cycles per call") : Measurement.CounterReason) + "\n";
+  if (!Measurement.Points.empty()) {
+    const HarnessCost cost = HarnessCostOf(Measurement);
+    text += "Harness cost per call (the empty routine; part of every figure, not subtracted): " +
+            Format("%.2f", cost.Median) + " ns, points from " + Format("%.2f", cost.Lowest) + " to " +
+            Format("%.2f", cost.Highest) + " ns\n";
+  }
+  if (int(Measurement.Points.size()) < Measurement.PointCount)
+    text += "Time ran out (--time " + std::to_string(Context.TimeLimitSeconds) + "s) after " +
+            std::to_string(Measurement.Points.size()) + " of " + std::to_string(Measurement.PointCount) +
+            " points: the figures are those of the points measured.\n";
+  return text;
+}
+
+std::string CaseTitle(const ProfileCase& Case) {
+  return "Offsets " + OffsetsName(Case.Offsets) + ", difference " + DifferenceName(Case.Place);
+}
+
+std::string CaseTable(const ProfileCase& Case, const std::vector<ProfileRoutine>& Routines) {
+  std::vector<std::string> columns;
+  for (const ProfileRoutine& routine : Routines) columns.push_back(ColumnName(routine.Name));
+  columns.push_back("empty");
+  std::string text = CaseTitle(Case) + ": median ns per call (! a wrong answer)\n" + Padded("length", 8);
+  for (const std::string& column : columns) text += " " + Padded(column, std::max<size_t>(column.size(), 7));
+  text += "\n";
+  for (const PointFigures* point : Case.Points) {
+    text += Padded(std::to_string(point->Length), 8);
+    for (size_t n = 0; n < columns.size(); ++n) {
+      const std::string figure = Format("%.2f", NsEstimate(*point, n).Median) + (point->Wrong[n] ? "!" : "");
+      text += " " + Padded(figure, std::max<size_t>(columns[n].size(), 7));
+    }
+    text += "\n";
+  }
+  return text;
+}
+
+}  // namespace
+
+HarnessCost HarnessCostOf(const ProfileMeasurement& Measurement) {
+  std::vector<double> medians;
+  for (const PointFigures& point : Measurement.Points) medians.push_back(NsEstimate(point, point.Ns.size() - 1).Median);
+  if (medians.empty()) return {};
+  return {EstimateMedian(medians).Median, *std::min_element(medians.begin(), medians.end()),
+          *std::max_element(medians.begin(), medians.end())};
+}
+
+std::string ProfileReportText(const ProfileContext& Context, const std::vector<ProfileRoutine>& Routines,
+                              const ProfileMeasurement& Measurement) {
+  std::string text = ContextText(Context, Routines, Measurement);
+  const std::vector<ProfileCase> cases = CasesOf(Measurement);
+  for (const ProfileCase& item : cases) text += "\n" + CaseTable(item, Routines);
+
+  std::vector<std::string> names;
+  for (const ProfileRoutine& routine : Routines) names.push_back(routine.Name);
+  text += "\nCrossovers: the fastest routine per length range; a tie where the others are not shown\n"
+          "more than " + Format("%.0f", TieMargin * 100) + " % slower (paired rounds, 95 % interval)\n";
+  for (const ProfileCase& item : cases) {
+    text += CaseTitle(item) + "\n";
+    for (const CrossoverRange& range : CaseCrossovers(item)) text += CrossoverRangeText(range, names) + "\n";
+  }
+  for (size_t n = 0; n < Routines.size(); ++n) {
+    std::string wrong;
+    for (const PointFigures& point : Measurement.Points)
+      if (point.Wrong[n] && wrong.size() < 200)
+        wrong += " " + std::to_string(point.Length) + "@" + OffsetsName(point.Offsets) + "/" + DifferenceName(point.Place);
+    if (!wrong.empty()) text += "Wrong answers of " + Routines[n].Name + " at length@offsets/difference:" + wrong + "\n";
+  }
+  return text;
+}
