@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 std::vector<int> FastestRoutines(const LengthStanding& Standing) {
   std::vector<int> fastest;
@@ -38,16 +39,27 @@ std::vector<CrossoverRange> SummariseCrossovers(const std::vector<LengthStanding
   for (const LengthStanding& standing : Standings) {
     const std::vector<int> fastest = FastestRoutines(standing);
     const double lead = NextLead(standing, fastest);
-    if (!ranges.empty() && ranges.back().Fastest == fastest) {
-      CrossoverRange& range = ranges.back();
-      range.To = standing.Length;
-      if (lead != 0) {
-        range.LeadLow = range.LeadLow == 0 ? lead : std::min(range.LeadLow, lead);
-        range.LeadHigh = std::max(range.LeadHigh, lead);
-      }
+    std::vector<int> staying;
+    if (!ranges.empty())
+      std::set_intersection(ranges.back().Fastest.begin(), ranges.back().Fastest.end(), fastest.begin(),
+                            fastest.end(), std::back_inserter(staying));
+    if (staying.empty()) {
+      ranges.push_back({standing.Length, standing.Length, fastest, {}, lead, lead});
       continue;
     }
-    ranges.push_back({standing.Length, standing.Length, fastest, lead, lead});
+    CrossoverRange& range = ranges.back();
+    range.To = standing.Length;
+    for (const int n : range.Fastest)
+      if (!std::binary_search(staying.begin(), staying.end(), n)) range.TiedAtTimes.push_back(n);
+    for (const int n : fastest)
+      if (!std::binary_search(staying.begin(), staying.end(), n)) range.TiedAtTimes.push_back(n);
+    std::sort(range.TiedAtTimes.begin(), range.TiedAtTimes.end());
+    range.TiedAtTimes.erase(std::unique(range.TiedAtTimes.begin(), range.TiedAtTimes.end()), range.TiedAtTimes.end());
+    range.Fastest = staying;
+    if (lead != 0) {
+      range.LeadLow = range.LeadLow == 0 ? lead : std::min(range.LeadLow, lead);
+      range.LeadHigh = std::max(range.LeadHigh, lead);
+    }
   }
   return ranges;
 }
@@ -58,6 +70,9 @@ std::string CrossoverRangeText(const CrossoverRange& Range, const std::vector<st
   std::string who = Range.Fastest.size() > 1 ? "tie: " : "";
   for (size_t n = 0; n < Range.Fastest.size(); ++n)
     who += (n == 0 ? "" : " = ") + Names[size_t(Range.Fastest[n])];
+  for (size_t n = 0; n < Range.TiedAtTimes.size(); ++n)
+    who += (n == 0 ? " (tied at times with " : ", ") + Names[size_t(Range.TiedAtTimes[n])] +
+           (n + 1 == Range.TiedAtTimes.size() ? ")" : "");
   char lead[64];
   if (Range.LeadLow == 0)
     std::snprintf(lead, sizeof lead, Range.Fastest.size() > 1 ? "every routine ties" : "no other routine");

@@ -25,11 +25,12 @@ struct LengthStanding {
   std::vector<RoutineStanding> Routines;
 };
 
-// Consecutive lengths with the same fastest routines.
+// Consecutive lengths at which the same routines are fastest, alone or tied.
 struct CrossoverRange {
   int32_t From = 0;
   int32_t To = 0;
-  std::vector<int> Fastest;  // routine indices, in selection order; several: a tie
+  std::vector<int> Fastest;  // fastest at every length of the range, in selection order; several: a tie
+  std::vector<int> TiedAtTimes;  // others tied with them at some of its lengths
   // The next routine's lead, as the smallest ratio of a routine outside the
   // tie to the fastest, lowest and highest over the range; 0 when every
   // routine ties.
@@ -41,9 +42,13 @@ struct CrossoverRange {
 // and every routine not shown to be more than TieMargin slower.
 std::vector<int> FastestRoutines(const LengthStanding& Standing);
 
-// The ranges of Standings (ascending lengths), merged where the fastest set
-// stays the same.
+// The ranges of Standings (ascending lengths). A range goes on while some
+// routine stays among the fastest: its Fastest are those that were at every
+// length so far, and a crossover is a length at which none of them is. So a
+// routine that is tied at one length and alone ahead at the next keeps its
+// range, and noise at the edge of a tie does not split it.
 std::vector<CrossoverRange> SummariseCrossovers(const std::vector<LengthStanding>& Standings);
 
-// "0-3  CompareMem_X  1.12x-1.40x ahead of the next" or "8-12  tie: A = B  ...".
+// "0-3  CompareMem_X  1.12x-1.40x ahead of the next", "8-12  tie: A = B  ...",
+// "13-40  A (tied at times with B)  ...".
 std::string CrossoverRangeText(const CrossoverRange& Range, const std::vector<std::string>& Names);

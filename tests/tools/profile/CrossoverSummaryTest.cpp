@@ -7,7 +7,7 @@ namespace {
 // A standing from (median, ratio, lower end) triples; the fastest has ratio 1.
 LengthStanding At(int32_t Length, std::vector<RoutineStanding> Routines) { return {Length, Routines}; }
 
-TEST(CrossoverSummary, RangesFollowTheFastestAndKeepTiesAsTies) {
+TEST(CrossoverSummary, ARangeLastsWhileOneOfItsFastestStaysAmongTheFastest) {
   // A leads up to 2, is tied with B at 3 and 4, B leads from 5; C is never close.
   const std::vector<LengthStanding> standings = {
       At(1, {{10, 1, 1}, {14, 1.4, 1.3}, {30, 3, 2.8}}),
@@ -18,25 +18,37 @@ TEST(CrossoverSummary, RangesFollowTheFastestAndKeepTiesAsTies) {
       At(6, {{15, 1.5, 1.4}, {10, 1, 1}, {12, 1.2, 1.15}}),
   };
   const std::vector<CrossoverRange> ranges = SummariseCrossovers(standings);
-  ASSERT_EQ(ranges.size(), 3u);
+  ASSERT_EQ(ranges.size(), 2u);
   EXPECT_EQ(ranges[0].From, 1);
-  EXPECT_EQ(ranges[0].To, 2);
+  EXPECT_EQ(ranges[0].To, 4);
   EXPECT_EQ(ranges[0].Fastest, std::vector<int>{0});
-  EXPECT_DOUBLE_EQ(ranges[0].LeadLow, 1.2);
-  EXPECT_DOUBLE_EQ(ranges[0].LeadHigh, 1.4);
-  EXPECT_EQ(ranges[1].From, 3);
-  EXPECT_EQ(ranges[1].To, 4);
-  EXPECT_EQ(ranges[1].Fastest, (std::vector<int>{0, 1}));
-  EXPECT_DOUBLE_EQ(ranges[1].LeadLow, 3);
-  EXPECT_EQ(ranges[2].From, 5);
-  EXPECT_EQ(ranges[2].To, 6);
-  EXPECT_EQ(ranges[2].Fastest, std::vector<int>{1});
-  EXPECT_DOUBLE_EQ(ranges[2].LeadLow, 1.2);  // C at 6, the nearest outside
-  EXPECT_DOUBLE_EQ(ranges[2].LeadHigh, 1.3);
+  EXPECT_EQ(ranges[0].TiedAtTimes, std::vector<int>{1});
+  EXPECT_DOUBLE_EQ(ranges[0].LeadLow, 1.2);  // B at 2; C at 3 and 4, where B ties
+  EXPECT_DOUBLE_EQ(ranges[0].LeadHigh, 3);
+  EXPECT_EQ(ranges[1].From, 5);  // the crossover: A no longer among the fastest
+  EXPECT_EQ(ranges[1].To, 6);
+  EXPECT_EQ(ranges[1].Fastest, std::vector<int>{1});
+  EXPECT_TRUE(ranges[1].TiedAtTimes.empty());
+  EXPECT_DOUBLE_EQ(ranges[1].LeadLow, 1.2);  // C at 6, the nearest outside
+  EXPECT_DOUBLE_EQ(ranges[1].LeadHigh, 1.3);
 
   const std::vector<std::string> names = {"A", "B", "C"};
-  EXPECT_EQ(CrossoverRangeText(ranges[0], names), "          1-2  A  1.20x-1.40x ahead of the next");
-  EXPECT_EQ(CrossoverRangeText(ranges[1], names), "          3-4  tie: A = B  3.00x ahead of the next");
+  EXPECT_EQ(CrossoverRangeText(ranges[0], names),
+            "          1-4  A (tied at times with B)  1.20x-3.00x ahead of the next");
+  EXPECT_EQ(CrossoverRangeText(ranges[1], names), "          5-6  B  1.20x-1.30x ahead of the next");
+}
+
+TEST(CrossoverSummary, ATieThroughoutIsShownAsATie) {
+  const std::vector<CrossoverRange> ranges = SummariseCrossovers({
+      At(8, {{10, 1, 1}, {10.1, 1.01, 0.98}, {20, 2, 1.9}}),
+      At(9, {{10.1, 1.01, 0.99}, {10, 1, 1}, {20, 2, 1.9}}),
+      At(10, {{20, 2, 1.9}, {20, 2, 1.9}, {10, 1, 1}}),
+  });
+  ASSERT_EQ(ranges.size(), 2u);
+  EXPECT_EQ(ranges[0].Fastest, (std::vector<int>{0, 1}));
+  EXPECT_EQ(CrossoverRangeText(ranges[0], {"A", "B", "C"}), "          8-9  tie: A = B  2.00x ahead of the next");
+  EXPECT_EQ(ranges[1].From, 10);
+  EXPECT_EQ(ranges[1].Fastest, std::vector<int>{2});
 }
 
 TEST(CrossoverSummary, TheTieMarginDecidesAtItsEdge) {

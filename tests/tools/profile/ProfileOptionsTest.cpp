@@ -63,7 +63,7 @@ TEST(ProfileOptions, BadCommandLinesAreRefusedNamingTheValue) {
       {{"--cpu", "one"}, "--cpu needs a processor number, not \"one\""},
       {{"--routine", "libmine.so"}, "--routine needs LIBRARY:SYMBOL or LIBRARY:SYMBOL:memcmp, not \"libmine.so\""},
       {{"--routine", ":f"}, "not \":f\""},
-      {{"--routine", "lib.so:f:g"}, "not \"lib.so:f:g\""},
+      {{"--routine", "lib.so:"}, "not \"lib.so:\""},
       {{"--routine", "a.so:f:memcmp", "--routine", "b.so:g:memcmp"}, "at most one memcmp-style routine"},
       {{"--all", "CompareMemRTL"}, "--all and the names \"CompareMemRTL\"... exclude each other"},
       {{"--bogus"}, "unknown option \"--bogus\""},
