@@ -84,7 +84,7 @@ ProfileChartScene::ProfileChartScene(const ProfileData& Data) {
     panel.Chart->setTitle(QStringLiteral("offsets %1, difference %2").arg(item.Offsets, item.Difference));
     panel.Chart->legend()->hide();
     panel.LengthAxis = new QLogValueAxis;
-    panel.LengthAxis->setBase(2);
+    panel.LengthAxis->setBase(4);
     panel.LengthAxis->setRange(1, longest);
     panel.LengthAxis->setLabelFormat(QStringLiteral("%g"));
     panel.LengthAxis->setTitleText(QStringLiteral("length (bytes)"));
