@@ -28,6 +28,31 @@ std::string Loads(const std::array<double, 3>& Load) {
 
 std::string Text(const QJsonObject& System, const char* Key) { return System.value(Key).toString().toStdString(); }
 
+// How wide the routines' intervals are, relative to their medians.
+struct Precision {
+  double Typical = 0;
+  double Widest = 0;
+  std::string Where;
+};
+Precision PrecisionOf(const ProfileMeasurement& Measurement, const std::vector<ProfileRoutine>& Routines) {
+  Precision precision;
+  std::vector<double> widths;
+  for (const PointFigures& point : Measurement.Points) {
+    for (size_t n = 0; n < Routines.size(); ++n) {
+      const std::optional<double> width = NsEstimate(point, n).RelativeHalfWidth();
+      if (!width) continue;
+      widths.push_back(*width);
+      if (*width > precision.Widest) {
+        precision.Widest = *width;
+        precision.Where = Routines[n].Name + " at length " + std::to_string(point.Length) + ", offsets " +
+                          OffsetsName(point.Offsets) + ", difference " + DifferenceName(point.Place);
+      }
+    }
+  }
+  if (!widths.empty()) precision.Typical = EstimateMedian(widths).Median;
+  return precision;
+}
+
 std::string ContextText(const ProfileContext& Context, const std::vector<ProfileRoutine>& Routines,
                         const ProfileMeasurement& Measurement) {
   std::string text = "tessarine-profile " + Text(Context.System, "programVersion") + ": " +
@@ -53,6 +78,12 @@ std::string ContextText(const ProfileContext& Context, const std::vector<Profile
     text += "Harness cost per call (the empty routine; part of every figure, not subtracted): " +
             Format("%.2f", cost.Median) + " ns, points from " + Format("%.2f", cost.Lowest) + " to " +
             Format("%.2f", cost.Highest) + " ns\n";
+  }
+  if (!Measurement.Points.empty() && !Routines.empty()) {
+    const Precision precision = PrecisionOf(Measurement, Routines);
+    text += "Precision: the 95 % intervals reach " + Format("%.1f", precision.Typical) +
+            " % of their medians typically (the median half-width), " + Format("%.1f", precision.Widest) +
+            " % at the widest (" + precision.Where + ")\n";
   }
   if (int(Measurement.Points.size()) < Measurement.PointCount)
     text += "Time ran out (--time " + std::to_string(Context.TimeLimitSeconds) + "s) after " +
