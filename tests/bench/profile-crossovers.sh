@@ -43,35 +43,43 @@ for run in 1 2; do
 done
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 
-# A crossover matches one of the other run in the same case, between the same
-# routines, at most one grid step away.
+# A crossover matches one of the other run in the same case, at most one
+# grid step away, where the routines that lose the lead and those that take
+# it overlap with the other's (a tie in one run may be one routine in the
+# other).
 awk -F'\t' '
+  function overlap(a, b,    x, y, i, j, nx, ny) {
+    nx = split(a, x, "="); ny = split(b, y, "=")
+    for (i = 1; i <= nx; i++) for (j = 1; j <= ny; j++) if (x[i] == y[j]) return 1
+    return 0
+  }
+  function matches(a, b,    p, q) {
+    split(a, p, ">"); split(b, q, ">")
+    return overlap(p[1], q[1]) && overlap(p[2], q[2])
+  }
   FNR == 1 { run++ }
-  { key = $1 SUBSEP $4; count[run, key]++; at[run, key, count[run, key]] = $2; text[run, key, count[run, key]] = $3; all[key] = 1 }
+  { n = ++count[run]; place[run, n] = $1; at[run, n] = $2; lengths[run, n] = $3; change[run, n] = $4 }
   END {
     worst = 0; unmatched = 0
-    for (key in all) {
-      split(key, part, SUBSEP)
-      for (r = 1; r <= 2; r++) {
-        o = 3 - r
-        for (i = 1; i <= count[r, key]; i++) {
-          best = -1
-          for (j = 1; j <= count[o, key]; j++) {
-            d = at[r, key, i] - at[o, key, j]; if (d < 0) d = -d
-            if (best < 0 || d < best) best = d
-          }
-          if (best < 0 || best > 1) {
-            unmatched++
-            printf "run %d only: %-12s %-40s after %s\n", r, part[1], part[2], text[r, key, i]
-          } else if (r == 1) {
-            printf "both:       %-12s %-40s after %s (%d grid steps apart)\n", part[1], part[2], text[r, key, i], best
-            if (best > worst) worst = best
-          }
+    for (r = 1; r <= 2; r++) {
+      o = 3 - r
+      for (i = 1; i <= count[r]; i++) {
+        best = -1
+        for (j = 1; j <= count[o]; j++) {
+          if (place[o, j] != place[r, i] || !matches(change[r, i], change[o, j])) continue
+          d = at[r, i] - at[o, j]; if (d < 0) d = -d
+          if (best < 0 || d < best) best = d
+        }
+        if (best < 0 || best > 1) {
+          unmatched++
+          printf "run %d only: %-12s %-44s between %s\n", r, place[r, i], change[r, i], lengths[r, i]
+        } else if (r == 1) {
+          printf "both:       %-12s %-44s between %s, %d grid steps apart\n", place[r, i], change[r, i], lengths[r, i], best
+          if (best > worst) worst = best
         }
       }
     }
     printf "crossovers: %d in run 1, %d in run 2; largest distance of a matched one: %d grid steps; without partner: %d\n",
-           n1 + 0, n2 + 0, worst, unmatched
+           count[1], count[2], worst, unmatched
     exit unmatched > 0
-  }
-  run == 1 { n1++ } run == 2 { n2++ }' "$work/run1.tsv" "$work/run2.tsv"
+  }' "$work/run1.tsv" "$work/run2.tsv"

@@ -34,32 +34,62 @@ double NextLead(const LengthStanding& Standing, const std::vector<int>& Fastest)
 
 }  // namespace
 
+namespace {
+
+std::vector<int> Common(const std::vector<int>& A, const std::vector<int>& B) {
+  std::vector<int> common;
+  std::set_intersection(A.begin(), A.end(), B.begin(), B.end(), std::back_inserter(common));
+  return common;
+}
+
+// Adds to Tied the routines of More that are not among Fastest.
+void AddTied(std::vector<int>& Tied, const std::vector<int>& More, const std::vector<int>& Fastest) {
+  for (const int n : More)
+    if (!std::binary_search(Fastest.begin(), Fastest.end(), n)) Tied.push_back(n);
+  std::sort(Tied.begin(), Tied.end());
+  Tied.erase(std::unique(Tied.begin(), Tied.end()), Tied.end());
+}
+
+// Range goes on to a length whose fastest are Fastest, of whom Staying were
+// among its fastest so far.
+void Extend(CrossoverRange& Range, int32_t Length, const std::vector<int>& Fastest,
+            const std::vector<int>& Staying, double Lead) {
+  Range.To = Length;
+  AddTied(Range.TiedAtTimes, Range.Fastest, Staying);
+  AddTied(Range.TiedAtTimes, Fastest, Staying);
+  Range.Fastest = Staying;
+  if (Lead != 0) {
+    Range.LeadLow = Range.LeadLow == 0 ? Lead : std::min(Range.LeadLow, Lead);
+    Range.LeadHigh = std::max(Range.LeadHigh, Lead);
+  }
+}
+
+}  // namespace
+
 std::vector<CrossoverRange> SummariseCrossovers(const std::vector<LengthStanding>& Standings) {
   std::vector<CrossoverRange> ranges;
   for (const LengthStanding& standing : Standings) {
     const std::vector<int> fastest = FastestRoutines(standing);
     const double lead = NextLead(standing, fastest);
-    std::vector<int> staying;
-    if (!ranges.empty())
-      std::set_intersection(ranges.back().Fastest.begin(), ranges.back().Fastest.end(), fastest.begin(),
-                            fastest.end(), std::back_inserter(staying));
-    if (staying.empty()) {
-      ranges.push_back({standing.Length, standing.Length, fastest, {}, lead, lead});
-      continue;
+    if (!ranges.empty()) {
+      const std::vector<int> staying = Common(ranges.back().Fastest, fastest);
+      if (!staying.empty()) {
+        Extend(ranges.back(), standing.Length, fastest, staying, lead);
+        continue;
+      }
     }
-    CrossoverRange& range = ranges.back();
-    range.To = standing.Length;
-    for (const int n : range.Fastest)
-      if (!std::binary_search(staying.begin(), staying.end(), n)) range.TiedAtTimes.push_back(n);
-    for (const int n : fastest)
-      if (!std::binary_search(staying.begin(), staying.end(), n)) range.TiedAtTimes.push_back(n);
-    std::sort(range.TiedAtTimes.begin(), range.TiedAtTimes.end());
-    range.TiedAtTimes.erase(std::unique(range.TiedAtTimes.begin(), range.TiedAtTimes.end()), range.TiedAtTimes.end());
-    range.Fastest = staying;
-    if (lead != 0) {
-      range.LeadLow = range.LeadLow == 0 ? lead : std::min(range.LeadLow, lead);
-      range.LeadHigh = std::max(range.LeadHigh, lead);
+    if (ranges.size() >= 2 && ranges.back().From == ranges.back().To) {
+      // One length led by others, and the range before it goes on here.
+      CrossoverRange& before = ranges[ranges.size() - 2];
+      const std::vector<int> staying = Common(before.Fastest, fastest);
+      if (!staying.empty()) {
+        before.Interruptions.push_back({ranges.back().From, ranges.back().Fastest});
+        ranges.pop_back();
+        Extend(ranges.back(), standing.Length, fastest, staying, lead);
+        continue;
+      }
     }
+    ranges.push_back({standing.Length, standing.Length, fastest, {}, {}, lead, lead});
   }
   return ranges;
 }
@@ -73,6 +103,12 @@ std::string CrossoverRangeText(const CrossoverRange& Range, const std::vector<st
   for (size_t n = 0; n < Range.TiedAtTimes.size(); ++n)
     who += (n == 0 ? " (tied at times with " : ", ") + Names[size_t(Range.TiedAtTimes[n])] +
            (n + 1 == Range.TiedAtTimes.size() ? ")" : "");
+  for (const CrossoverRange::Interruption& interruption : Range.Interruptions) {
+    std::string others;
+    for (size_t n = 0; n < interruption.Fastest.size(); ++n)
+      others += (n == 0 ? "" : " = ") + Names[size_t(interruption.Fastest[n])];
+    who += " (" + others + " ahead at " + std::to_string(interruption.Length) + ")";
+  }
   char lead[64];
   if (Range.LeadLow == 0)
     std::snprintf(lead, sizeof lead, Range.Fastest.size() > 1 ? "every routine ties" : "no other routine");

@@ -31,6 +31,12 @@ struct CrossoverRange {
   int32_t To = 0;
   std::vector<int> Fastest;  // fastest at every length of the range, in selection order; several: a tie
   std::vector<int> TiedAtTimes;  // others tied with them at some of its lengths
+  // Single lengths inside the range where others led, with who led there.
+  struct Interruption {
+    int32_t Length = 0;
+    std::vector<int> Fastest;
+  };
+  std::vector<Interruption> Interruptions;
   // The next routine's lead, as the smallest ratio of a routine outside the
   // tie to the fastest, lowest and highest over the range; 0 when every
   // routine ties.
@@ -46,9 +52,11 @@ std::vector<int> FastestRoutines(const LengthStanding& Standing);
 // routine stays among the fastest: its Fastest are those that were at every
 // length so far, and a crossover is a length at which none of them is. So a
 // routine that is tied at one length and alone ahead at the next keeps its
-// range, and noise at the edge of a tie does not split it.
+// range, and noise at the edge of a tie does not split it. One length led by
+// others between two ranges that share a fastest routine is no crossover:
+// the ranges join, and the length is kept as an interruption.
 std::vector<CrossoverRange> SummariseCrossovers(const std::vector<LengthStanding>& Standings);
 
 // "0-3  CompareMem_X  1.12x-1.40x ahead of the next", "8-12  tie: A = B  ...",
-// "13-40  A (tied at times with B)  ...".
+// "13-40  A (tied at times with B)  ...", "... (C ahead at 17)".
 std::string CrossoverRangeText(const CrossoverRange& Range, const std::vector<std::string>& Names);

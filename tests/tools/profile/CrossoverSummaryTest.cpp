@@ -51,6 +51,29 @@ TEST(CrossoverSummary, ATieThroughoutIsShownAsATie) {
   EXPECT_EQ(ranges[1].Fastest, std::vector<int>{2});
 }
 
+TEST(CrossoverSummary, OneLengthLedByAnotherBetweenTwoStretchesIsNoCrossover) {
+  const RoutineStanding ahead{10, 1, 1}, behind{13, 1.3, 1.2};
+  const auto a = [&](int32_t Length) { return At(Length, {ahead, behind}); };
+  const auto b = [&](int32_t Length) { return At(Length, {behind, ahead}); };
+
+  std::vector<CrossoverRange> ranges = SummariseCrossovers({a(1), a(2), b(3), a(4), a(5)});
+  ASSERT_EQ(ranges.size(), 1u);
+  EXPECT_EQ(ranges[0].To, 5);
+  EXPECT_EQ(ranges[0].Fastest, std::vector<int>{0});
+  ASSERT_EQ(ranges[0].Interruptions.size(), 1u);
+  EXPECT_EQ(ranges[0].Interruptions[0].Length, 3);
+  EXPECT_EQ(CrossoverRangeText(ranges[0], {"A", "B"}), "          1-5  A (B ahead at 3)  1.30x ahead of the next");
+
+  // Two lengths are a range of their own; one at the end stays one.
+  ranges = SummariseCrossovers({a(1), b(2), b(3), a(4)});
+  ASSERT_EQ(ranges.size(), 3u);
+  EXPECT_EQ(ranges[1].From, 2);
+  EXPECT_EQ(ranges[1].To, 3);
+  ranges = SummariseCrossovers({a(1), a(2), b(3)});
+  ASSERT_EQ(ranges.size(), 2u);
+  EXPECT_EQ(ranges[1].From, 3);
+}
+
 TEST(CrossoverSummary, TheTieMarginDecidesAtItsEdge) {
   const struct {
     double RatioLow;
