@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Runs tessarine-profile twice over the default grid for the reference,
 # CompareMem_TRV_SSE2_11_a and CompareMem_GDX_IA32_1_a, and checks that the
-# two runs agree on the crossovers: every change of the fastest routine (or
-# tied group) that one run finds, the other finds between the same routines
-# within one grid step. Prints each run's time, the crossovers of both, and
-# the largest distance; exits 1 when a crossover has no partner. Takes a few
-# minutes; run it after a build (scripts/build.sh). Needs jq.
+# two runs agree on the crossover lengths: every length at which two of them
+# change places in one run (pairCrossovers: the paired interval beyond the
+# tie margin, a lead held at two lengths), the other run finds for the same
+# pair and case within one grid step. Prints each run's time, every
+# crossover, the largest distance and those without partner (exit 1 then).
+# Takes about three minutes; run it after a build (scripts/build.sh). Needs
+# jq. Options after the program go to both runs (--cpu N, --rounds N); with
+# PROFILE_KEEP=FOLDER the two JSON files are kept there.
 #
 # Usage: tests/bench/profile-crossovers.sh [path/to/tessarine-profile] [extra options...]
 set -euo pipefail
@@ -19,16 +22,14 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 routines=(CompareMemRTL CompareMem_TRV_SSE2_11_a CompareMem_GDX_IA32_1_a)
 
-# One line per crossover: case, grid index, lengths, from>to (short names).
+# One line per crossover: case, pair, grid index of its length, the lengths
+# around it, who is ahead from there (short names).
 crossovers() {
   jq -r '
     (.grid.lengths | to_entries | map({key: (.value | tostring), value: .key}) | from_entries) as $index
-    | .crossovers[] | . as $case | .ranges as $r
-    | range(1; $r | length) as $i
-    | [ "\($case.offsets)/\($case.difference)",
-        ($index[$r[$i].from | tostring] | tostring),
-        "\($r[$i - 1].to)|\($r[$i].from)",
-        (($r[$i - 1].fastest | join("=")) + ">" + ($r[$i].fastest | join("="))) ]
+    | .pairCrossovers[] | . as $pair | .crossovers[]
+    | [ "\($pair.offsets)/\($pair.difference)", "\($pair.first)|\($pair.second)",
+        ($index[.from | tostring] | tostring), "\(.lastBefore)..\(.from)", .ahead ]
     | join("\t")' "$1" | sed 's/CompareMem_//g'
 }
 
@@ -40,25 +41,15 @@ for run in 1 2; do
   end=$(date +%s.%N)
   awk -v a="$start" -v b="$end" -v n="$run" 'BEGIN { printf "run %d: %.0f s\n", n, b - a }'
   crossovers "$work/run$run.json" > "$work/run$run.tsv"
+  [ -z "${PROFILE_KEEP:-}" ] || cp "$work/run$run.json" "$PROFILE_KEEP/run$run.json"
 done
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 
-# A crossover matches one of the other run in the same case, at most one
-# grid step away, where the routines that lose the lead and those that take
-# it overlap with the other's (a tie in one run may be one routine in the
-# other).
+# A crossover matches one of the other run for the same case and pair, with
+# the same routine ahead, at most one grid step away.
 awk -F'\t' '
-  function overlap(a, b,    x, y, i, j, nx, ny) {
-    nx = split(a, x, "="); ny = split(b, y, "=")
-    for (i = 1; i <= nx; i++) for (j = 1; j <= ny; j++) if (x[i] == y[j]) return 1
-    return 0
-  }
-  function matches(a, b,    p, q) {
-    split(a, p, ">"); split(b, q, ">")
-    return overlap(p[1], q[1]) && overlap(p[2], q[2])
-  }
   FNR == 1 { run++ }
-  { n = ++count[run]; place[run, n] = $1; at[run, n] = $2; lengths[run, n] = $3; change[run, n] = $4 }
+  { n = ++count[run]; key[run, n] = $1 " " $2 " " $5; at[run, n] = $3; lengths[run, n] = $4 }
   END {
     worst = 0; unmatched = 0
     for (r = 1; r <= 2; r++) {
@@ -66,15 +57,15 @@ awk -F'\t' '
       for (i = 1; i <= count[r]; i++) {
         best = -1
         for (j = 1; j <= count[o]; j++) {
-          if (place[o, j] != place[r, i] || !matches(change[r, i], change[o, j])) continue
+          if (key[o, j] != key[r, i]) continue
           d = at[r, i] - at[o, j]; if (d < 0) d = -d
           if (best < 0 || d < best) best = d
         }
         if (best < 0 || best > 1) {
           unmatched++
-          printf "run %d only: %-12s %-44s between %s\n", r, place[r, i], change[r, i], lengths[r, i]
+          printf "run %d only: %-60s lengths %s\n", r, key[r, i] " ahead", lengths[r, i]
         } else if (r == 1) {
-          printf "both:       %-12s %-44s between %s, %d grid steps apart\n", place[r, i], change[r, i], lengths[r, i], best
+          printf "both:       %-60s lengths %s, %d grid steps apart\n", key[r, i] " ahead", lengths[r, i], best
           if (best > worst) worst = best
         }
       }

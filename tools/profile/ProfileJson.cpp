@@ -102,12 +102,30 @@ std::string ProfileJson(const ProfileContext& Context, const std::vector<Profile
                                   {"difference", Q(DifferenceName(item.Place))},
                                   {"ranges", ranges}});
   }
+  QJsonArray pairs;
+  for (const ProfileCase& item : CasesOf(Measurement)) {
+    for (size_t first = 0; first < Routines.size(); ++first) {
+      for (size_t second = first + 1; second < Routines.size(); ++second) {
+        QJsonArray changes;
+        for (const PairCrossover& crossover : CasePairCrossovers(item, first, second))
+          changes.append(QJsonObject{{"lastBefore", crossover.LastBefore},
+                                     {"from", crossover.From},
+                                     {"ahead", Q(Routines[crossover.Ahead < 0 ? first : second].Name)}});
+        pairs.append(QJsonObject{{"offsets", Q(OffsetsName(item.Offsets))},
+                                 {"difference", Q(DifferenceName(item.Place))},
+                                 {"first", Q(Routines[first].Name)},
+                                 {"second", Q(Routines[second].Name)},
+                                 {"crossovers", changes}});
+      }
+    }
+  }
   const QJsonObject profile{{"program", "tessarine-profile"},
                             {"system", Context.System},
                             {"context", ::Context(Context, Measurement)},
                             {"routines", routines},
                             {"grid", QJsonObject{{"lengths", lengths}, {"offsets", offsets}, {"differences", places}}},
                             {"points", points},
-                            {"crossovers", crossovers}};
+                            {"crossovers", crossovers},
+                            {"pairCrossovers", pairs}};
   return QJsonDocument(profile).toJson(QJsonDocument::Indented).toStdString();
 }

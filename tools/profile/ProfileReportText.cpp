@@ -114,6 +114,28 @@ std::string CaseTable(const ProfileCase& Case, const std::vector<ProfileRoutine>
   return text;
 }
 
+// Every pair's changes of places, for a few routines (--json has them all).
+constexpr size_t MostRoutinesForPairs = 4;
+
+std::string PairsText(const std::vector<ProfileCase>& Cases, const std::vector<ProfileRoutine>& Routines) {
+  std::string text = "\nPairs: where two routines change places (a lead must hold at two lengths)\n";
+  for (const ProfileCase& item : Cases) {
+    text += CaseTitle(item) + "\n";
+    for (size_t first = 0; first < Routines.size(); ++first) {
+      for (size_t second = first + 1; second < Routines.size(); ++second) {
+        std::string changes;
+        for (const PairCrossover& crossover : CasePairCrossovers(item, first, second))
+          changes += (changes.empty() ? "" : ", ") + Routines[crossover.Ahead < 0 ? first : second].Name +
+                     " ahead from " + std::to_string(crossover.From) + " (other last ahead at " +
+                     std::to_string(crossover.LastBefore) + ")";
+        text += "  " + Routines[first].Name + " / " + Routines[second].Name + ": " +
+                (changes.empty() ? "no change of places" : changes) + "\n";
+      }
+    }
+  }
+  return text;
+}
+
 }  // namespace
 
 HarnessCost HarnessCostOf(const ProfileMeasurement& Measurement) {
@@ -138,6 +160,7 @@ std::string ProfileReportText(const ProfileContext& Context, const std::vector<P
     text += CaseTitle(item) + "\n";
     for (const CrossoverRange& range : CaseCrossovers(item)) text += CrossoverRangeText(range, names) + "\n";
   }
+  if (Routines.size() >= 2 && Routines.size() <= MostRoutinesForPairs) text += PairsText(cases, Routines);
   for (size_t n = 0; n < Routines.size(); ++n) {
     std::string wrong;
     for (const PointFigures& point : Measurement.Points)

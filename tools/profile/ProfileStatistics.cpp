@@ -36,3 +36,12 @@ std::vector<CrossoverRange> CaseCrossovers(const ProfileCase& Case) {
   for (const PointFigures* point : Case.Points) standings.push_back(StandingAt(*point));
   return SummariseCrossovers(standings);
 }
+
+std::vector<PairCrossover> CasePairCrossovers(const ProfileCase& Case, size_t First, size_t Second) {
+  std::vector<PairOrder> orders;
+  for (const PointFigures* point : Case.Points) {
+    const PairedRatio ratio = PairRatio(point->Ns[First], point->Ns[Second]);
+    orders.push_back({point->Length, AheadOf(ratio.Ratio.Low, ratio.Ratio.High)});
+  }
+  return FindPairCrossovers(orders);
+}

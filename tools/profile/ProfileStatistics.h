@@ -4,6 +4,7 @@
 
 #include "CrossoverSummary.h"
 #include "MedianInterval.h"
+#include "PairCrossovers.h"
 #include "ProfileMeasurement.h"
 
 // The points of one case: a pair of offsets and a difference place, by
@@ -26,3 +27,6 @@ LengthStanding StandingAt(const PointFigures& Point);
 
 // The crossover ranges of one case.
 std::vector<CrossoverRange> CaseCrossovers(const ProfileCase& Case);
+
+// Where routines First and Second change places in one case.
+std::vector<PairCrossover> CasePairCrossovers(const ProfileCase& Case, size_t First, size_t Second);
