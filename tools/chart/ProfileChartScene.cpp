@@ -2,6 +2,7 @@
 
 #include <QAreaSeries>
 #include <QChart>
+#include <QFileInfo>
 #include <QGraphicsSimpleTextItem>
 #include <QLegend>
 #include <QLineSeries>
@@ -71,7 +72,7 @@ ProfileChartScene::ProfileChartScene(const ProfileData& Data) {
   const int longest = LongestLength(Data);
 
   auto* title = scene_.addSimpleText(
-      QStringLiteral("%1: median ns per call by length, 95 % interval as a band").arg(Data.FileName));
+      QStringLiteral("%1: median ns per call by length, 95 % interval as a band").arg(QFileInfo(Data.FileName).fileName()));
   QFont font = title->font();
   font.setBold(true);
   title->setFont(font);

@@ -90,11 +90,19 @@ std::string ProfileJson(const ProfileContext& Context, const std::vector<Profile
   for (const ProfileCase& item : CasesOf(Measurement)) {
     QJsonArray ranges;
     for (const CrossoverRange& range : CaseCrossovers(item)) {
-      QJsonArray fastest;
-      for (const int n : range.Fastest) fastest.append(Q(Routines[size_t(n)].Name));
+      const auto names = [&](const std::vector<int>& Indices) {
+        QJsonArray array;
+        for (const int n : Indices) array.append(Q(Routines[size_t(n)].Name));
+        return array;
+      };
+      QJsonArray interruptions;
+      for (const CrossoverRange::Interruption& interruption : range.Interruptions)
+        interruptions.append(QJsonObject{{"length", interruption.Length}, {"fastest", names(interruption.Fastest)}});
       ranges.append(QJsonObject{{"from", range.From},
                                 {"to", range.To},
-                                {"fastest", fastest},
+                                {"fastest", names(range.Fastest)},
+                                {"tiedAtTimes", names(range.TiedAtTimes)},
+                                {"interruptions", interruptions},
                                 {"leadLow", range.LeadLow},
                                 {"leadHigh", range.LeadHigh}});
     }

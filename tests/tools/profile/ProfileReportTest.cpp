@@ -98,6 +98,9 @@ TEST(ProfileReport, JsonHoldsContextRawFiguresAndCrossovers) {
   EXPECT_EQ(ranges[0].toObject()["from"].toInt(), 4);
   EXPECT_EQ(ranges[0].toObject()["to"].toInt(), 8);
   EXPECT_EQ(ranges[0].toObject()["fastest"].toArray()[0].toString(), "CompareMem_A");
+  EXPECT_EQ(ranges[0].toObject()["tiedAtTimes"].toArray()[0].toString(), "CompareMem_B");
+  EXPECT_TRUE(ranges[0].toObject()["interruptions"].toArray().isEmpty());
+  EXPECT_EQ(json["pairCrossovers"].toArray().size(), 1);  // one case, one pair
 }
 
 }  // namespace
