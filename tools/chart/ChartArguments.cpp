@@ -3,7 +3,6 @@
 #include <QFileInfo>
 
 #include "ChartOutput.h"
-#include "ProfileHeatMap.h"
 
 namespace {
 
@@ -58,8 +57,7 @@ ChartArguments ReadChartArguments(const QStringList& Arguments) {
       if (!number || result.BlockNumber < 1 || value.startsWith(u'+'))
         Fail(QStringLiteral("--block needs a whole number of 1 or more, not \"%1\"").arg(value));
     } else if (argument == QLatin1String("--heat-map")) {
-      result.HeatMap = ValueOf(Arguments, index);
-      ReadHeatMapRequest(result.HeatMap);  // refuses a malformed one now
+      result.HeatMap = ValueOf(Arguments, index);  // read with the profile
     } else {
       Fail(QStringLiteral("unknown option \"%1\"").arg(argument));
     }

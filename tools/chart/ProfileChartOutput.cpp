@@ -6,6 +6,7 @@
 
 std::optional<ProfileData> ProfileOfArguments(const ChartArguments& Arguments) {
   const bool profile = Arguments.ResultFileNames.size() == 1 && IsProfileFile(Arguments.ResultFileNames.first());
+  if (!Arguments.HeatMap.isEmpty()) ReadHeatMapRequest(Arguments.HeatMap);  // a malformed one first
   if (!profile && !Arguments.HeatMap.isEmpty())
     throw UsageError("--heat-map draws one tessarine-profile JSON file, not result files");
   if (!profile) return std::nullopt;

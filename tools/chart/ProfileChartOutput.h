@@ -8,7 +8,7 @@
 
 // The profile the arguments name, when they name one: a single file that is
 // a tessarine-profile JSON file. Throws ChartInputError for one that cannot
-// be drawn, UsageError for --heat-map without a profile.
+// be drawn, UsageError for a malformed --heat-map or one without a profile.
 std::optional<ProfileData> ProfileOfArguments(const ChartArguments& Arguments);
 
 // Draws the profile, or its heat map when the arguments ask for one, into
