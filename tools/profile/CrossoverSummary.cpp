@@ -94,15 +94,22 @@ std::vector<CrossoverRange> SummariseCrossovers(const std::vector<LengthStanding
   return ranges;
 }
 
+constexpr size_t MostTiedNamesShown = 3;
+
 std::string CrossoverRangeText(const CrossoverRange& Range, const std::vector<std::string>& Names) {
   std::string lengths = std::to_string(Range.From);
   if (Range.To != Range.From) lengths += "-" + std::to_string(Range.To);
   std::string who = Range.Fastest.size() > 1 ? "tie: " : "";
   for (size_t n = 0; n < Range.Fastest.size(); ++n)
     who += (n == 0 ? "" : " = ") + Names[size_t(Range.Fastest[n])];
-  for (size_t n = 0; n < Range.TiedAtTimes.size(); ++n)
-    who += (n == 0 ? " (tied at times with " : ", ") + Names[size_t(Range.TiedAtTimes[n])] +
-           (n + 1 == Range.TiedAtTimes.size() ? ")" : "");
+  // A long list says little: past a few names the count alone (the JSON has them all).
+  if (Range.TiedAtTimes.size() > MostTiedNamesShown) {
+    who += " (tied at times with " + std::to_string(Range.TiedAtTimes.size()) + " others)";
+  } else {
+    for (size_t n = 0; n < Range.TiedAtTimes.size(); ++n)
+      who += (n == 0 ? " (tied at times with " : ", ") + Names[size_t(Range.TiedAtTimes[n])] +
+             (n + 1 == Range.TiedAtTimes.size() ? ")" : "");
+  }
   for (const CrossoverRange::Interruption& interruption : Range.Interruptions) {
     std::string others;
     for (size_t n = 0; n < interruption.Fastest.size(); ++n)

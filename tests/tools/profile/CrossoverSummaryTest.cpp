@@ -92,6 +92,10 @@ TEST(CrossoverSummary, EveryRoutineTiedAndASingleRoutine) {
   EXPECT_EQ(tied[0].LeadLow, 0);
   EXPECT_EQ(CrossoverRangeText(tied[0], {"A", "B"}), "          0-1  tie: A = B  every routine ties");
 
+  CrossoverRange crowded{2, 9, {0}, {1, 2, 3, 4}, {}, 1.1, 1.2};
+  EXPECT_EQ(CrossoverRangeText(crowded, {"A", "B", "C", "D", "E"}),
+            "          2-9  A (tied at times with 4 others)  1.10x-1.20x ahead of the next");
+
   const std::vector<CrossoverRange> alone = SummariseCrossovers({At(7, {{5, 1, 1}})});
   ASSERT_EQ(alone.size(), 1u);
   EXPECT_EQ(CrossoverRangeText(alone[0], {"A"}), "            7  A  no other routine");
