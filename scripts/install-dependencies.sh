@@ -4,8 +4,9 @@
 # named it installs both. Runs apt-get as root, or through sudo.
 #   build: what building and running the programs needs, the manual pages
 #          (help2man) and the package (dpkg-dev's dpkg-shlibdeps) included
-#   test:  GoogleTest, valgrind, Xvfb and poppler for the tests and the
-#          screenshots, desktop-file-utils for the desktop entry's check
+#   test:  GoogleTest, valgrind, Xvfb, poppler and jq for the tests, the
+#          screenshots and the bench scripts, desktop-file-utils for the
+#          desktop entry's check
 set -euo pipefail
 
 build=(
@@ -20,6 +21,7 @@ test=(
   valgrind
   poppler-utils
   desktop-file-utils
+  jq
 )
 
 [ $# -gt 0 ] || set -- build test

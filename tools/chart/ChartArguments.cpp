@@ -21,6 +21,7 @@ QString ChartUsage() {
   return QStringLiteral(
       "Usage: tessarine-chart [-o FILE.png|FILE.svg] [--block N] RESULTFILE...\n"
       "  or:  tessarine-chart --format csv|json [-o FILE] [--block N] RESULTFILE...\n"
+      "  or:  tessarine-chart [-o FILE.png|FILE.svg] [--heat-map ROUTINE:LENGTH[:DIFF]] PROFILE.json\n"
       "Draws one chart of benchmark result files: per algorithm its four placed\n"
       "copies, each bar split into the small, medium and large scores, the\n"
       "reference's total as a line; one panel per file, on one scale. Or writes\n"
@@ -36,8 +37,15 @@ QString ChartUsage() {
       "  --format FORMAT  write data, csv or json, to FILE or to standard output\n"
       "  --block N        take the N-th newest block of each file (a picture: default\n"
       "                   1, the newest; data: default every block)\n"
+      "  --heat-map ROUTINE:LENGTH[:DIFFERENCE]\n"
+      "                   for a profile: the heat map of one routine at one length\n"
       "  -h, --help       print this text and exit\n"
       "  --version        print the program's name and version and exit\n"
+      "\n"
+      "Given a tessarine-profile JSON file instead, draws ns per call against length,\n"
+      "one panel per offset pair and difference place, one line per routine with\n"
+      "its interval as a band; with --heat-map ROUTINE:LENGTH[:DIFFERENCE] the\n"
+      "16 x 16 offsets of one routine at one length (a profile run with --align all).\n"
       "\n"
       "Exit status:\n"
       "  0  the picture or the data were written\n"
@@ -56,7 +64,8 @@ ChartArguments ReadChartArguments(const QStringList& Arguments) {
   const QCommandLineOption output(QStringLiteral("o"), QString(), QStringLiteral("FILE"));
   const QCommandLineOption block(QStringLiteral("block"), QString(), QStringLiteral("N"));
   const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("FORMAT"));
-  parser.addOptions({output, block, format});
+  const QCommandLineOption heatMap(QStringLiteral("heat-map"), QString(), QStringLiteral("ROUTINE:LENGTH"));
+  parser.addOptions({output, block, format, heatMap});
 
   ChartArguments result;
   switch (program.Read(Arguments)) {
@@ -79,6 +88,7 @@ ChartArguments ReadChartArguments(const QStringList& Arguments) {
     if (!IsDataFormat(result.Format))
       Fail(QStringLiteral("--format needs csv or json, not \"%1\"").arg(result.Format));
   }
+  result.HeatMap = parser.value(heatMap);  // read with the profile
   if (result.ResultFileNames.isEmpty()) Fail(QStringLiteral("no result file given"));
 
   if (result.Format.isEmpty()) {

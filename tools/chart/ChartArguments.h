@@ -15,7 +15,8 @@ struct ChartArguments {
   QString OutputFileName;
   int BlockNumber = 1;     // counted from the newest: 1 is the newest
   bool BlockGiven = false;  // data: without --block, every block
-  QStringList ResultFileNames;
+  QStringList ResultFileNames;  // or one tessarine-profile JSON file
+  QString HeatMap;              // for a profile: ROUTINE:LENGTH[:DIFFERENCE]
 };
 
 // The usage text that --help prints.
@@ -23,7 +24,7 @@ QString ChartUsage();
 
 // Reads the arguments after the program name:
 //   [-o FILE.png|FILE.svg|FILE.csv|FILE.json] [--format csv|json] [--block N]
-//   [--help] [--version] RESULTFILE...
+//   [--heat-map R:L[:D]] [--help] [--version] RESULTFILE...
 // The format is --format's, else the output's extension. Without -o a
 // picture is a PNG named after the first result file, in the current folder,
 // and data go to standard output. "--" ends the options. Throws UsageError.
