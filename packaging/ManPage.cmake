@@ -17,6 +17,11 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "help2man could not make the manual page of ${NAME}: ${errors}")
 endif()
 string(REPLACE ".SS \"Exit status:\"" ".SH \"EXIT STATUS\"" page "${page}")
+# A usage wrapped onto indented lines ("   [--rounds N] ...") is no synopsis
+# help2man knows: the include file gives the SYNOPSIS, and the wrapped rest
+# is dropped from the top of the DESCRIPTION.
+string(REGEX REPLACE "\n\\.SH DESCRIPTION\n\\.TP\n\\[[^\n]*(\n\\[[^\n]*)*\n\\.PP\n" "\n.SH DESCRIPTION\n"
+       page "${page}")
 set(raw "${folder}/${NAME}.1")
 file(WRITE "${raw}" "${page}")
 file(REMOVE "${OUTPUT}")

@@ -68,6 +68,14 @@ std::string CheckedUserRoutine(const std::string& Text) {
 
 ProfileOptions ParseProfileOptions(const std::vector<std::string>& Arguments) {
   ProfileOptions options;
+  // Help and version win over everything else, errors included, as in every
+  // program of the tool.
+  for (const std::string& argument : Arguments) {
+    if (argument == "--") break;
+    options.Help |= argument == "--help" || argument == "-h";
+    options.Version |= argument == "--version";
+  }
+  if (options.Help || options.Version) return options;
   bool optionsEnded = false;
   for (size_t n = 0; n < Arguments.size(); ++n) {
     std::string argument = Arguments[n];
@@ -157,6 +165,8 @@ std::string ProfileUsage() {
          "A routine is tied with the fastest at a length unless the lower end of the\n"
          "interval of its paired per-round time ratio to the fastest exceeds 1.03.\n"
          "  --cpu N         run on processor N (default: the one the program starts on)\n"
+         "  -h, --help      print this text and exit\n"
+         "  --version       print the program's name and version and exit\n"
          "\n"
          "Output: the table and the crossover summary on standard output, progress on\n"
          "standard error; --json writes everything (context, figures, every raw batch\n"
