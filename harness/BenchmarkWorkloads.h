@@ -40,3 +40,11 @@ void MediumWorkload(WorkloadRun& Run);
 // 42 growing lengths from 2000 with random offsets; resets RandomState to 0
 // first. 5,040 calls; only Result1 is kept.
 void LargeWorkload(WorkloadRun& Run);
+
+// A stretch of a workload: Steps iterations (small) or sweeps (medium,
+// large) from the generator state State, the calls the whole workload makes
+// at that point; see WorkloadSlices.h for where the stretches lie.
+using WorkloadSliceLoop = void (*)(WorkloadRun& Run, int32_t Steps, uint32_t State);
+void SmallSlice(WorkloadRun& Run, int32_t Steps, uint32_t State);
+void MediumSlice(WorkloadRun& Run, int32_t Steps, uint32_t State);
+void LargeSlice(WorkloadRun& Run, int32_t Steps, uint32_t State);
