@@ -1,0 +1,72 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "MedianInterval.h"
+#include "RankRounds.h"
+
+// What the rounds of a run come to: per routine, the ranking, and the
+// placement verdict per algorithm.
+
+struct WorkloadFigures {
+  MedianEstimate Score;      // the benchmark's units, scaled to the whole workload
+  MedianEstimate NsPerCall;
+  std::optional<MedianEstimate> CyclesPerCall;  // where the kernel counts them
+  std::optional<MedianEstimate> InstructionsPerCall;
+};
+
+struct RoutineFigures {
+  MedianEstimate Total;  // the sum of the three scores, per round
+  std::array<WorkloadFigures, WorkloadKindCount> Workloads;
+  PairedRatio RatioToReference;  // of the per-round totals
+  int RankLow = 1;   // the ranks it may have: equal when it is told apart
+  int RankHigh = 1;  // from every other routine
+  std::vector<double> TotalPerRound;
+};
+
+// "3" or "3-5".
+std::string RankText(const RoutineFigures& Figures);
+
+struct PlacementVerdict {
+  std::string Algorithm;            // the name without its copy letter
+  std::vector<std::string> Copies;  // the selected copies, in list order
+  bool Indistinguishable = true;
+  // Too few rounds for the family's confidence: nothing is told apart.
+  bool TooFewRounds = false;
+  // The pair that differs most: Slower over Faster, with the interval for
+  // the confidence of the whole family of the algorithm's pairs.
+  std::string Slower;
+  std::string Faster;
+  MedianEstimate Ratio;
+  // Indistinguishable: every pair's interval lies within this many percent of 1.
+  double WithinPercent = 0;
+  double FamilyConfidence = DefaultConfidence;
+
+  // "copies indistinguishable (within 0.6 %)" or "placement matters: ...".
+  std::string Text() const;
+};
+
+struct RankFigures {
+  std::vector<RoutineFigures> Routines;  // in the routine list's order
+  std::vector<int> Ranking;              // indices, fastest median total first
+  std::vector<PlacementVerdict> Placement;
+  // The reference's interval is wider than UnstableWidthPercent of its median.
+  bool Unstable = false;
+  double ReferenceWidthPercent = 0;
+};
+
+inline constexpr double UnstableWidthPercent = 2.0;
+
+// Needs at least one complete round (throws std::invalid_argument). The
+// reference is the routine list's first entry.
+RankFigures MakeFigures(const std::vector<RankedRoutine>& Routines, const RankMeasurements& Data);
+
+// A routine's scores of one workload, and its totals, one per complete round.
+std::vector<double> ScoresPerRound(const RankMeasurements& Data, size_t Routine, WorkloadKind Kind);
+std::vector<double> TotalsPerRound(const RankMeasurements& Data, size_t Routine);
+
+// The score of one slice time scaled to its whole workload: Scale x seconds / share.
+double ScaledScore(const WorkloadSlice& Slice, double Nanoseconds);
