@@ -53,38 +53,44 @@ std::string AlgorithmOf(const std::string& Name) {
   return Name.substr(0, Name.size() - 2);
 }
 
+struct CopyPair {
+  size_t Slower;
+  size_t Faster;
+  PairedRatio Ratio;  // Slower over Faster, at least 1 in the median
+};
+
 PlacementVerdict VerdictOf(const std::string& Algorithm, const std::vector<size_t>& Copies,
                            const std::vector<RankedRoutine>& Routines, const std::vector<RoutineFigures>& Figures) {
   PlacementVerdict verdict;
   verdict.Algorithm = Algorithm;
   for (size_t copy : Copies) verdict.Copies.push_back(Routines[copy].Name);
-  const size_t pairs = Copies.size() * (Copies.size() - 1) / 2;
+  const size_t pairCount = Copies.size() * (Copies.size() - 1) / 2;
   // Bonferroni: each pair at 1 - 5 %/pairs, so that all of them together
   // hold at 95 %; four copies make six pairs.
-  const double confidence = 1.0 - (1.0 - DefaultConfidence) / static_cast<double>(pairs);
-  double largest = -1;
+  const double confidence = 1.0 - (1.0 - DefaultConfidence) / static_cast<double>(pairCount);
+  std::vector<CopyPair> pairs;
   for (size_t a = 0; a < Copies.size(); ++a) {
     for (size_t b = a + 1; b < Copies.size(); ++b) {
-      PairedRatio ratio = PairRatio(Figures[Copies[a]].TotalPerRound, Figures[Copies[b]].TotalPerRound, confidence);
-      size_t slower = Copies[a];
-      size_t faster = Copies[b];
-      if (ratio.Ratio.Median < 1.0) {
-        ratio = PairRatio(Figures[Copies[b]].TotalPerRound, Figures[Copies[a]].TotalPerRound, confidence);
-        std::swap(slower, faster);
-      }
-      if (ratio.Differ()) verdict.Indistinguishable = false;
-      if (!ratio.Ratio.Reached()) verdict.TooFewRounds = true;
-      verdict.WithinPercent =
-          std::max({verdict.WithinPercent, 100.0 * (ratio.Ratio.High - 1.0), 100.0 * (1.0 - ratio.Ratio.Low)});
-      if (ratio.Ratio.Median > largest) {
-        largest = ratio.Ratio.Median;
-        verdict.Slower = Routines[slower].Name;
-        verdict.Faster = Routines[faster].Name;
-        verdict.Ratio = ratio.Ratio;
-      }
+      CopyPair pair{Copies[a], Copies[b],
+                    PairRatio(Figures[Copies[a]].TotalPerRound, Figures[Copies[b]].TotalPerRound, confidence)};
+      if (pair.Ratio.Ratio.Median < 1.0)
+        pair = {Copies[b], Copies[a], PairRatio(Figures[Copies[b]].TotalPerRound, Figures[Copies[a]].TotalPerRound, confidence)};
+      const MedianEstimate& ratio = pair.Ratio.Ratio;
+      verdict.WithinPercent = std::max({verdict.WithinPercent, 100.0 * (ratio.High - 1.0), 100.0 * (1.0 - ratio.Low)});
+      if (pair.Ratio.Differ()) verdict.Indistinguishable = false;
+      if (!ratio.Reached()) verdict.TooFewRounds = true;
+      pairs.push_back(pair);
     }
   }
-  verdict.FamilyConfidence = DefaultConfidence;
+  // Where copies differ, the largest difference among the pairs that do.
+  const CopyPair* largest = nullptr;
+  for (const CopyPair& pair : pairs) {
+    if (!verdict.Indistinguishable && !pair.Ratio.Differ()) continue;
+    if (largest == nullptr || pair.Ratio.Ratio.Median > largest->Ratio.Ratio.Median) largest = &pair;
+  }
+  verdict.Slower = Routines[largest->Slower].Name;
+  verdict.Faster = Routines[largest->Faster].Name;
+  verdict.Ratio = largest->Ratio.Ratio;
   return verdict;
 }
 
@@ -147,9 +153,11 @@ RankFigures MakeFigures(const std::vector<RankedRoutine>& Routines, const RankMe
       if (order < 0) {
         ++faster[b];
         ++slower[a];
+        figures.Routines[a].FasterThan.push_back(static_cast<int>(b));
       } else if (order > 0) {
         ++faster[a];
         ++slower[b];
+        figures.Routines[b].FasterThan.push_back(static_cast<int>(a));
       }
     }
   }

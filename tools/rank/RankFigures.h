@@ -24,6 +24,9 @@ struct RoutineFigures {
   PairedRatio RatioToReference;  // of the per-round totals
   int RankLow = 1;   // the ranks it may have: equal when it is told apart
   int RankHigh = 1;  // from every other routine
+  // The routines it is surely faster than (indices): the paired ratio's
+  // interval lies below 1.
+  std::vector<int> FasterThan;
   std::vector<double> TotalPerRound;
 };
 
@@ -43,7 +46,6 @@ struct PlacementVerdict {
   MedianEstimate Ratio;
   // Indistinguishable: every pair's interval lies within this many percent of 1.
   double WithinPercent = 0;
-  double FamilyConfidence = DefaultConfidence;
 
   // "copies indistinguishable (within 0.6 %)" or "placement matters: ...".
   std::string Text() const;

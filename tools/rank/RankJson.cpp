@@ -21,7 +21,10 @@ QJsonArray Numbers(const std::vector<double>& Values) {
   return array;
 }
 
-QJsonObject RoutineJson(const RankedRoutine& Routine, const RoutineFigures& Figures) {
+QJsonObject RoutineJson(const std::vector<RankedRoutine>& Routines, size_t Index, const RoutineFigures& Figures) {
+  const RankedRoutine& Routine = Routines[Index];
+  QJsonArray fasterThan;
+  for (int other : Figures.FasterThan) fasterThan.append(Q(Routines[static_cast<size_t>(other)].Name));
   QJsonObject workloads;
   for (WorkloadKind kind : WorkloadKinds) {
     const WorkloadFigures& workload = Figures.Workloads[static_cast<size_t>(kind)];
@@ -39,7 +42,8 @@ QJsonObject RoutineJson(const RankedRoutine& Routine, const RoutineFigures& Figu
           {"total", EstimateJson(Figures.Total)},
           {"workloads", workloads},
           {"ratioToReference", EstimateJson(Figures.RatioToReference.Ratio)},
-          {"differsFromReference", Figures.RatioToReference.Differ()}};
+          {"differsFromReference", Figures.RatioToReference.Differ()},
+          {"fasterThan", fasterThan}};
 }
 
 QJsonObject SlicesJson(const RankMeasurements& Data) {
@@ -106,7 +110,7 @@ QJsonObject RawJson(const RankResult& Result) {
 std::string RankReportJson(const RankResult& Result, const QJsonObject& System) {
   QJsonArray routines;
   for (int index : Result.Figures.Ranking)
-    routines.append(RoutineJson(Result.Routines[static_cast<size_t>(index)], Result.Figures.Routines[static_cast<size_t>(index)]));
+    routines.append(RoutineJson(Result.Routines, static_cast<size_t>(index), Result.Figures.Routines[static_cast<size_t>(index)]));
   QJsonArray placement;
   for (const PlacementVerdict& verdict : Result.Figures.Placement) {
     QJsonArray copies;
@@ -118,7 +122,7 @@ std::string RankReportJson(const RankResult& Result, const QJsonObject& System) 
                                  {"slower", Q(verdict.Slower)},
                                  {"faster", Q(verdict.Faster)},
                                  {"ratio", EstimateJson(verdict.Ratio)},
-                                 {"confidence", verdict.FamilyConfidence},
+                                 {"confidence", DefaultConfidence},
                                  {"verdict", Q(verdict.Text())}});
   }
   const RankMeasurements& data = Result.Data;

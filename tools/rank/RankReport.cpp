@@ -140,7 +140,7 @@ std::string RankReportCsv(const RankResult& Result) {
   std::string text =
       "rank,routine,total,total_low,total_high,small,small_low,small_high,medium,medium_low,medium_high,"
       "large,large_low,large_high,ns_per_call_small,ns_per_call_medium,ns_per_call_large,"
-      "ratio,ratio_low,ratio_high,rounds,complete\r\n";
+      "ratio,ratio_low,ratio_high,rounds,complete,faster_than\r\n";
   for (int index : Result.Figures.Ranking) {
     const RoutineFigures& figures = Result.Figures.Routines[static_cast<size_t>(index)];
     std::string row = RankText(figures) + "," + Result.Routines[static_cast<size_t>(index)].Name;
@@ -150,7 +150,12 @@ std::string RankReportCsv(const RankResult& Result) {
     for (const WorkloadFigures& workload : figures.Workloads) row += "," + CsvNumber(workload.NsPerCall.Median);
     const MedianEstimate& ratio = figures.RatioToReference.Ratio;
     row += "," + CsvNumber(ratio.Median) + "," + CsvNumber(ratio.Low) + "," + CsvNumber(ratio.High);
-    row += "," + std::to_string(Result.Data.Rounds()) + "," + (Result.Data.Interrupted ? "no" : "yes");
+    row += "," + std::to_string(Result.Data.Rounds()) + "," + (Result.Data.Interrupted ? "no" : "yes") + ",";
+    // The routines it is surely faster than, separated by semicolons.
+    for (size_t n = 0; n < figures.FasterThan.size(); ++n) {
+      if (n > 0) row += ';';
+      row += Result.Routines[static_cast<size_t>(figures.FasterThan[n])].Name;
+    }
     text += row + "\r\n";
   }
   return text;
