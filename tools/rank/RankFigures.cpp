@@ -131,11 +131,46 @@ std::string PlacementVerdict::Text() const {
          Faster + " (" + Percent(100.0 * (Ratio.Low - 1.0)) + " to " + Percent(100.0 * (Ratio.High - 1.0)) + ")";
 }
 
-RankFigures MakeFigures(const std::vector<RankedRoutine>& Routines, const RankMeasurements& Data) {
-  if (Data.Rounds() < 1) throw std::invalid_argument("figures need at least one complete round");
+RankMeasurements QuietPart(const RankMeasurements& Data, RoundQuietness& Quietness) {
+  std::vector<std::vector<double>> cells;
+  for (size_t r = 0; r < Data.Nanoseconds.size(); ++r)
+    for (WorkloadKind kind : WorkloadKinds) cells.push_back(ScoresPerRound(Data, r, kind));
+  Quietness = FindQuietRounds(cells);
+  RankMeasurements quiet = Data;
+  quiet.RoundSlices.clear();
+  quiet.RoundOrders.clear();
+  for (std::vector<PerWorkload>* table : {&quiet.Nanoseconds, &quiet.Cycles, &quiet.Instructions})
+    for (PerWorkload& routine : *table)
+      for (std::vector<double>& values : routine) values.clear();
+  for (size_t round = 0; round < Quietness.Quiet.size(); ++round) {
+    if (!Quietness.Quiet[round]) continue;
+    quiet.RoundSlices.push_back(Data.RoundSlices[round]);
+    quiet.RoundOrders.push_back(Data.RoundOrders[round]);
+    for (size_t r = 0; r < Data.Nanoseconds.size(); ++r) {
+      for (size_t k = 0; k < WorkloadKindCount; ++k) {
+        quiet.Nanoseconds[r][k].push_back(Data.Nanoseconds[r][k][round]);
+        if (!Data.Cycles.empty()) {
+          quiet.Cycles[r][k].push_back(Data.Cycles[r][k][round]);
+          quiet.Instructions[r][k].push_back(Data.Instructions[r][k][round]);
+        }
+      }
+    }
+  }
+  return quiet;
+}
+
+RankFigures MakeFigures(const std::vector<RankedRoutine>& Routines, const RankMeasurements& All, bool EveryRound) {
+  if (All.Rounds() < 1) throw std::invalid_argument("figures need at least one complete round");
   RankFigures figures;
+  const RankMeasurements quiet = QuietPart(All, figures.Quietness);
+  if (EveryRound) {
+    figures.Quietness.Quiet.assign(figures.Quietness.Quiet.size(), true);
+    figures.Quietness.QuietCount = All.Rounds();
+  }
+  const RankMeasurements& used = EveryRound ? All : quiet;
+  figures.RoundsUsed = used.Rounds();
   const size_t count = Routines.size();
-  for (size_t r = 0; r < count; ++r) figures.Routines.push_back(FiguresOf(r, Data));
+  for (size_t r = 0; r < count; ++r) figures.Routines.push_back(FiguresOf(r, used));
   const std::vector<double>& reference = figures.Routines[0].TotalPerRound;
   for (RoutineFigures& routine : figures.Routines) routine.RatioToReference = PairRatio(routine.TotalPerRound, reference);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "MedianInterval.h"
+#include "QuietRounds.h"
 #include "RankRounds.h"
 
 // What the rounds of a run come to: per routine, the ranking, and the
@@ -52,6 +53,9 @@ struct PlacementVerdict {
 };
 
 struct RankFigures {
+  // Which rounds the figures come from: the quiet ones, or all of them.
+  RoundQuietness Quietness;
+  int RoundsUsed = 0;
   std::vector<RoutineFigures> Routines;  // in the routine list's order
   std::vector<int> Ranking;              // indices, fastest median total first
   std::vector<PlacementVerdict> Placement;
@@ -63,8 +67,13 @@ struct RankFigures {
 inline constexpr double UnstableWidthPercent = 2.0;
 
 // Needs at least one complete round (throws std::invalid_argument). The
-// reference is the routine list's first entry.
-RankFigures MakeFigures(const std::vector<RankedRoutine>& Routines, const RankMeasurements& Data);
+// reference is the routine list's first entry. The figures come from the
+// quiet rounds (QuietRounds.h), or from every round with EveryRound.
+RankFigures MakeFigures(const std::vector<RankedRoutine>& Routines, const RankMeasurements& Data,
+                        bool EveryRound = false);
+
+// The quiet rounds of Data and the measurements of those rounds alone.
+RankMeasurements QuietPart(const RankMeasurements& Data, RoundQuietness& Quietness);
 
 // A routine's scores of one workload, and its totals, one per complete round.
 std::vector<double> ScoresPerRound(const RankMeasurements& Data, size_t Routine, WorkloadKind Kind);

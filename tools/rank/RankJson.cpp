@@ -86,7 +86,11 @@ QJsonObject RawJson(const RankResult& Result) {
       slices[ShapeOf(kind).Name] = data.RoundSlices[static_cast<size_t>(round)][static_cast<size_t>(kind)];
     QJsonArray order;
     for (int index : data.RoundOrders[static_cast<size_t>(round)]) order.append(Q(Result.Routines[static_cast<size_t>(index)].Name));
-    rounds.append(QJsonObject{{"slices", slices}, {"order", order}});
+    const RoundQuietness& quietness = Result.Figures.Quietness;
+    rounds.append(QJsonObject{{"slices", slices},
+                              {"order", order},
+                              {"slowdown", quietness.Slowdown[static_cast<size_t>(round)]},
+                              {"quiet", static_cast<bool>(quietness.Quiet[static_cast<size_t>(round)])}});
   }
   QJsonArray times;
   for (size_t r = 0; r < Result.Routines.size(); ++r) {
@@ -131,6 +135,7 @@ std::string RankReportJson(const RankResult& Result, const QJsonObject& System) 
                            {"seed", Q(std::to_string(data.Seed))},
                            {"rounds", data.Rounds()},
                            {"complete", !data.Interrupted},
+                           {"roundsUsed", Result.Figures.RoundsUsed},
                            {"seconds", data.Elapsed.count()},
                            {"confidence", DefaultConfidence},
                            {"reference", Q(Result.Routines.front().Name)},

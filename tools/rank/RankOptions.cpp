@@ -77,6 +77,8 @@ RankOptions ParseRankOptions(const std::vector<std::string>& Arguments) {
       options.Version = true;
     } else if (argument == "--all") {
       options.All = true;
+    } else if (argument == "--every-round") {
+      options.EveryRound = true;
     } else if (argument == "--json") {
       options.Json = true;
     } else if ((value = valueOf(n, "--routine"))) {
@@ -139,6 +141,7 @@ std::string RankUsage() {
          "  --rounds N         run N complete rounds instead (1 to 1000000)\n"
          "  --seed N           the seed of the slices and orders (printed by every run)\n"
          "  --cpu N            run on processor N (default: the one it starts on)\n"
+         "  --every-round      figures from every round, not only the quiet ones\n"
          "  --json             everything, raw slice times included, as one JSON object\n"
          "                     on standard output instead of the table\n"
          "  --csv FILE         also write the per-routine table to FILE\n"
@@ -149,10 +152,17 @@ std::string RankUsage() {
          "distribution-free, robust to rounds a burst of the host spoiled; below 6\n"
          "rounds the interval is the whole range and holds less than 95 %. The ratio\n"
          "to the reference is the median of per-round ratios (paired rounds). Two\n"
-         "routines differ only where the interval of their paired ratio excludes 1;\n"
+         "routines differ only where the interval of their paired ratio excludes 1\n"
+         "(and it has rounds enough for 95 %);\n"
          "routines that cannot be told apart share a rank (\"3-5\"). The copies of an\n"
          "algorithm are compared pairwise with intervals widened (Bonferroni) so that\n"
          "the verdict for all its pairs together holds at 95 %.\n"
+         "\n"
+         "Quiet rounds: a shared host slows this machine down at times, for seconds,\n"
+         "and not every routine alike. A round's slowdown is the median over all\n"
+         "routines and workloads of their time in it over their median time; rounds\n"
+         "more than 10 % slower than the quiet level (the tenth percentile of the\n"
+         "slowdowns) are left out of the figures (kept in the JSON's raw times).\n"
          "\n"
          "Progress, with the time left and the current precision, goes to standard\n"
          "error. Ctrl-C ends the run after the current slice and prints the figures\n"

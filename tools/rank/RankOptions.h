@@ -26,6 +26,8 @@ struct RankOptions {
   // round would pass Time.
   std::chrono::seconds Time{300};
   std::optional<int> Rounds;
+  // Figures from every round, the ones the host slowed down included.
+  bool EveryRound = false;
   bool Json = false;
   std::string CsvFile;
   bool Help = false;

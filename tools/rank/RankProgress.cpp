@@ -22,8 +22,10 @@ std::string RoundProgressText(const RankMeasurements& SoFar, const std::vector<R
   double widest = -1;
   size_t widestRoutine = 0;
   double reference = 0;
+  RoundQuietness quietness;
+  const RankMeasurements quiet = QuietPart(SoFar, quietness);
   for (size_t r = 0; r < Routines.size(); ++r) {
-    const std::optional<double> width = EstimateMedian(TotalsPerRound(SoFar, r)).RelativeHalfWidth();
+    const std::optional<double> width = EstimateMedian(TotalsPerRound(quiet, r)).RelativeHalfWidth();
     if (!width) continue;
     if (r == 0) reference = *width;
     if (*width > widest) {
@@ -31,7 +33,7 @@ std::string RoundProgressText(const RankMeasurements& SoFar, const std::vector<R
       widestRoutine = r;
     }
   }
-  text += ", precision ±" + Fixed(reference, 1) + " % (reference)";
+  text += ", " + std::to_string(quietness.QuietCount) + " quiet, precision ±" + Fixed(reference, 1) + " % (reference)";
   if (widest >= 0 && widestRoutine != 0)
     text += ", widest ±" + Fixed(widest, 1) + " % (" + Routines[widestRoutine].Name + ")";
   return text;

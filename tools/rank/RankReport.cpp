@@ -32,6 +32,10 @@ std::string Header(const RankResult& Result) {
   if (data.Interrupted)
     text += "INTERRUPTED: the figures below are those of the " + std::to_string(data.Rounds()) +
             " complete rounds before the interrupt.\n";
+  const int left = data.Rounds() - Result.Figures.RoundsUsed;
+  if (left > 0)
+    text += "Figures from the " + std::to_string(Result.Figures.RoundsUsed) + " quiet rounds; " + std::to_string(left) +
+            " rounds that the host slowed down by more than 10 % are left out.\n";
   text += "Medians over the rounds with 95 % intervals of the median. Scores in the benchmark's\n"
           "units (seconds x scale, scaled from the slices to the whole workloads), smaller is\n"
           "faster; the ratio is to CompareMemRTL, from the same rounds.\n\n";
@@ -150,7 +154,7 @@ std::string RankReportCsv(const RankResult& Result) {
     for (const WorkloadFigures& workload : figures.Workloads) row += "," + CsvNumber(workload.NsPerCall.Median);
     const MedianEstimate& ratio = figures.RatioToReference.Ratio;
     row += "," + CsvNumber(ratio.Median) + "," + CsvNumber(ratio.Low) + "," + CsvNumber(ratio.High);
-    row += "," + std::to_string(Result.Data.Rounds()) + "," + (Result.Data.Interrupted ? "no" : "yes") + ",";
+    row += "," + std::to_string(Result.Figures.RoundsUsed) + "," + (Result.Data.Interrupted ? "no" : "yes") + ",";
     // The routines it is surely faster than, separated by semicolons.
     for (size_t n = 0; n < figures.FasterThan.size(); ++n) {
       if (n > 0) row += ';';

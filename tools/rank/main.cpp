@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     shown.Note(data.Interrupted ? "Interrupted: the figures of the " + std::to_string(data.Rounds()) +
                                       " complete rounds follow."
                                 : "Done: " + std::to_string(data.Rounds()) + " rounds.");
-    const RankFigures figures = MakeFigures(list, data);
+    const RankFigures figures = MakeFigures(list, data, options.EveryRound);
     const RankResult result{list, data, figures, conditions};
     int status = StatusRanked;
     if (!options.CsvFile.empty()) {
