@@ -1,6 +1,7 @@
 #include "ChartOutput.h"
 
 #include <QFileInfo>
+#include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
 #include <QSaveFile>
@@ -15,12 +16,12 @@ namespace {
       QStringLiteral("%1: cannot write the chart: %2").arg(FileName, Reason).toStdString());
 }
 
-void Draw(ChartScene& Scene, QPaintDevice& Device) {
+void Draw(QGraphicsScene& Scene, QSizeF Size, QPaintDevice& Device) {
   QPainter painter(&Device);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
-  const QRectF area(QPointF(0, 0), Scene.Size());
-  Scene.Scene().render(&painter, area, area);
+  const QRectF area(QPointF(0, 0), Size);
+  Scene.render(&painter, area, area);
 }
 
 }  // namespace
@@ -31,24 +32,28 @@ QString ChartFormatOf(const QString& FileName) {
 }
 
 void WriteChart(ChartScene& Scene, const QString& FileName) {
+  WriteScene(Scene.Scene(), Scene.Size(), QStringLiteral("Benchmark results"), FileName);
+}
+
+void WriteScene(QGraphicsScene& Scene, QSizeF Size, const QString& Title, const QString& FileName) {
   const QString format = ChartFormatOf(FileName);
   if (format.isEmpty()) Fail(FileName, QStringLiteral("the name ends neither in .png nor in .svg"));
   QSaveFile file(FileName);
   if (!file.open(QIODevice::WriteOnly)) Fail(FileName, file.errorString());
 
-  const QSize size = Scene.Size().toSize();
+  const QSize size = Size.toSize();
   if (format == QLatin1String("png")) {
     QImage image(size, QImage::Format_ARGB32);
     image.fill(Qt::white);
-    Draw(Scene, image);
+    Draw(Scene, Size, image);
     if (!image.save(&file, "PNG")) Fail(FileName, file.errorString());
   } else {
     QSvgGenerator svg;
     svg.setOutputDevice(&file);
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setTitle(QStringLiteral("Benchmark results"));
-    Draw(Scene, svg);
+    svg.setTitle(Title);
+    Draw(Scene, Size, svg);
     if (file.error() != QFileDevice::NoError) Fail(FileName, file.errorString());
   }
   if (!file.commit()) Fail(FileName, file.errorString());

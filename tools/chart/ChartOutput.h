@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QSizeF>
 #include <QString>
 #include <stdexcept>
 
 class ChartScene;
+class QGraphicsScene;
 
 // A chart file that could not be written.
 class ChartOutputError : public std::runtime_error {
@@ -19,3 +21,6 @@ QString ChartFormatOf(const QString& FileName);
 // replaced through a temporary file, so a failed write leaves an earlier file
 // whole. Throws ChartOutputError.
 void WriteChart(ChartScene& Scene, const QString& FileName);
+
+// The same for any scene of Size, with Title for an SVG's title.
+void WriteScene(QGraphicsScene& Scene, QSizeF Size, const QString& Title, const QString& FileName);

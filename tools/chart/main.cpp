@@ -12,6 +12,7 @@
 #include "ChartOutput.h"
 #include "ChartScene.h"
 #include "QuietMessages.h"
+#include "RankingChart.h"
 
 namespace {
 
@@ -57,8 +58,11 @@ int main(int argc, char** argv) {
     return InputError;
   }
 
+  // A ranking of tessarine-rank --json is read and drawn after the
+  // application object exists, below.
+  const bool ranking = IsRankingFile(chart.ResultFileNames.first());
   std::vector<BenchmarkRun> runs;
-  for (const QString& name : chart.ResultFileNames) {
+  for (const QString& name : ranking ? QStringList() : chart.ResultFileNames) {
     QStringList notes;
     try {
       runs.push_back(ReadBenchmarkRun(name, chart.BlockNumber, notes));
@@ -78,6 +82,7 @@ int main(int argc, char** argv) {
   InstallQuietMessageHandler();
   int qtArgc = 1;
   QApplication application(qtArgc, argv);
+  if (ranking) return DrawRanking(chart);
 
   ChartScene scene(MakeChartModel(runs));
   try {
