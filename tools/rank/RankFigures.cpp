@@ -91,6 +91,25 @@ PlacementVerdict VerdictOf(const std::string& Algorithm, const std::vector<size_
   verdict.Slower = Routines[largest->Slower].Name;
   verdict.Faster = Routines[largest->Faster].Name;
   verdict.Ratio = largest->Ratio.Ratio;
+
+  // Fastest first; a copy joins the group before it when it is told apart
+  // from none of its members.
+  std::vector<size_t> sorted = Copies;
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [&Figures](size_t a, size_t b) { return Figures[a].Total.Median < Figures[b].Total.Median; });
+  const auto differ = [&pairs](size_t a, size_t b) {
+    for (const CopyPair& pair : pairs)
+      if ((pair.Slower == a && pair.Faster == b) || (pair.Slower == b && pair.Faster == a)) return pair.Ratio.Differ();
+    return false;
+  };
+  size_t groupStart = 0;
+  for (size_t n = 0; n < sorted.size(); ++n) {
+    bool joins = n > 0;
+    for (size_t m = groupStart; joins && m < n; ++m) joins = !differ(sorted[m], sorted[n]);
+    if (n > 0) verdict.Order += joins ? " ~ " : " < ";
+    if (!joins) groupStart = n;
+    verdict.Order += Routines[sorted[n]].Name.back();
+  }
   return verdict;
 }
 
@@ -128,7 +147,8 @@ std::string PlacementVerdict::Text() const {
   if (TooFewRounds) return "too few rounds to tell the copies apart";
   if (Indistinguishable) return "copies indistinguishable (within " + Percent(WithinPercent) + ")";
   return "placement matters: " + Slower + " is " + Percent(100.0 * (Ratio.Median - 1.0)) + " slower than " +
-         Faster + " (" + Percent(100.0 * (Ratio.Low - 1.0)) + " to " + Percent(100.0 * (Ratio.High - 1.0)) + ")";
+         Faster + " (" + Percent(100.0 * (Ratio.Low - 1.0)) + " to " + Percent(100.0 * (Ratio.High - 1.0)) + "); " +
+         Order;
 }
 
 RankMeasurements QuietPart(const RankMeasurements& Data, RoundQuietness& Quietness) {

@@ -47,8 +47,12 @@ struct PlacementVerdict {
   MedianEstimate Ratio;
   // Indistinguishable: every pair's interval lies within this many percent of 1.
   double WithinPercent = 0;
+  // The copies' letters fastest first, in groups of copies that cannot be
+  // told apart from each other: "a ~ b ~ c < d".
+  std::string Order;
 
-  // "copies indistinguishable (within 0.6 %)" or "placement matters: ...".
+  // "copies indistinguishable (within 0.6 %)" or "placement matters: X is
+  // 22.7 % slower than Y (21.7 % to 23.8 %); a ~ b ~ c < d".
   std::string Text() const;
 };
 

@@ -127,6 +127,7 @@ std::string RankReportJson(const RankResult& Result, const QJsonObject& System) 
                                  {"faster", Q(verdict.Faster)},
                                  {"ratio", EstimateJson(verdict.Ratio)},
                                  {"confidence", DefaultConfidence},
+                                 {"order", Q(verdict.Order)},
                                  {"verdict", Q(verdict.Text())}});
   }
   const RankMeasurements& data = Result.Data;

@@ -142,6 +142,11 @@ TEST(MakeFigures, PlacementVerdictsPerAlgorithm) {
   EXPECT_NEAR(apart.Ratio.Median, 1.05, 0.005);
   EXPECT_GT(apart.Ratio.Low, 1.0);
   EXPECT_EQ(apart.Text().rfind("placement matters: CompareMem_TRV_SSE2_11_c is 5.", 0), 0u) << apart.Text();
+  // a and d cannot be told apart; c is slower than both.
+  EXPECT_TRUE(apart.Order == "a ~ d < c" || apart.Order == "d ~ a < c") << apart.Order;
+  EXPECT_TRUE(apart.Text().ends_with("); " + apart.Order)) << apart.Text();
+  EXPECT_EQ(same.Order.size(), std::string("a ~ b ~ c ~ d").size());
+  EXPECT_EQ(same.Order.find('<'), std::string::npos);
 }
 
 TEST(MakeFigures, FewRoundsSayTheyAreTooFew) {
