@@ -5,8 +5,7 @@
 
 #include "CandidateRegistry.h"
 #include "FaultGuard.h"
-#include "HarnessError.h"
-#include "PerformanceCounter.h"
+#include "TimedCall.h"
 
 namespace {
 
@@ -15,19 +14,11 @@ struct TimedSlice {
   int32_t Steps;
   uint32_t State;
   WorkloadRun Run;
-  int64_t Start = 0;
-  int64_t Stop = 0;
-  bool CounterFailed = false;
 };
 
-void RunTimed(void* Context) {
+void RunSlice(void* Context) {
   TimedSlice& timed = *static_cast<TimedSlice*>(Context);
-  if (!QueryPerformanceCounter(timed.Start)) {
-    timed.CounterFailed = true;
-    return;
-  }
   timed.Loop(timed.Run, timed.Steps, timed.State);
-  if (!QueryPerformanceCounter(timed.Stop)) timed.CounterFailed = true;
 }
 
 }  // namespace
@@ -45,16 +36,15 @@ int64_t TimeSlice(CompareMemFunction Routine, const WorkloadSlice& Slice, SliceB
   CurrentCandidate = Routine;
   TimedSlice timed{ShapeOf(Slice.Kind).Loop, Slice.Steps, Slice.State, Buffers.Run()};
   try {
-    RunFaultGuarded(RunTimed, &timed);
-  } catch (...) {
+    const int64_t elapsed = TimeFaultGuarded(RunSlice, &timed);
+    CurrentCandidate = earlier;
+    return elapsed;
+  } catch (const ProcessorFault&) {
     CurrentCandidate = earlier;
     Buffers.Clear();
     throw;
+  } catch (...) {
+    CurrentCandidate = earlier;
+    throw;
   }
-  CurrentCandidate = earlier;
-  if (timed.CounterFailed) throw HarnessError("QueryPerformanceCounter failed");
-  const auto elapsed =
-      static_cast<int64_t>(static_cast<uint64_t>(timed.Stop) - static_cast<uint64_t>(timed.Start));
-  if (elapsed < 0) throw HarnessError("Tick counter wrapped around");
-  return elapsed;
 }
