@@ -59,6 +59,11 @@ struct CopyPair {
   PairedRatio Ratio;  // Slower over Faster, at least 1 in the median
 };
 
+constexpr double Margin = 1 + PlacementMarginPercent / 100;
+
+// Surely slower by more than the margin.
+bool Beyond(const CopyPair& Pair) { return Pair.Ratio.Ratio.Reached() && Pair.Ratio.Ratio.Low > Margin; }
+
 PlacementVerdict VerdictOf(const std::string& Algorithm, const std::vector<size_t>& Copies,
                            const std::vector<RankedRoutine>& Routines, const std::vector<RoutineFigures>& Figures) {
   PlacementVerdict verdict;
@@ -77,15 +82,16 @@ PlacementVerdict VerdictOf(const std::string& Algorithm, const std::vector<size_
         pair = {Copies[b], Copies[a], PairRatio(Figures[Copies[b]].TotalPerRound, Figures[Copies[a]].TotalPerRound, confidence)};
       const MedianEstimate& ratio = pair.Ratio.Ratio;
       verdict.WithinPercent = std::max({verdict.WithinPercent, 100.0 * (ratio.High - 1.0), 100.0 * (1.0 - ratio.Low)});
-      if (pair.Ratio.Differ()) verdict.Indistinguishable = false;
+      if (Beyond(pair)) verdict.Matters = true;
+      if (pair.Ratio.Differ() && ratio.High > Margin) verdict.Indistinguishable = false;
       if (!ratio.Reached()) verdict.TooFewRounds = true;
       pairs.push_back(pair);
     }
   }
-  // Where copies differ, the largest difference among the pairs that do.
+  // Where copies differ beyond the margin, the largest difference among them.
   const CopyPair* largest = nullptr;
   for (const CopyPair& pair : pairs) {
-    if (!verdict.Indistinguishable && !pair.Ratio.Differ()) continue;
+    if (verdict.Matters && !Beyond(pair)) continue;
     if (largest == nullptr || pair.Ratio.Ratio.Median > largest->Ratio.Ratio.Median) largest = &pair;
   }
   verdict.Slower = Routines[largest->Slower].Name;
@@ -99,7 +105,7 @@ PlacementVerdict VerdictOf(const std::string& Algorithm, const std::vector<size_
                    [&Figures](size_t a, size_t b) { return Figures[a].Total.Median < Figures[b].Total.Median; });
   const auto differ = [&pairs](size_t a, size_t b) {
     for (const CopyPair& pair : pairs)
-      if ((pair.Slower == a && pair.Faster == b) || (pair.Slower == b && pair.Faster == a)) return pair.Ratio.Differ();
+      if ((pair.Slower == a && pair.Faster == b) || (pair.Slower == b && pair.Faster == a)) return Beyond(pair);
     return false;
   };
   size_t groupStart = 0;
@@ -146,7 +152,7 @@ std::string RankText(const RoutineFigures& Figures) {
 std::string PlacementVerdict::Text() const {
   if (TooFewRounds) return "too few rounds to tell the copies apart";
   if (Indistinguishable) return "copies indistinguishable (within " + Percent(WithinPercent) + ")";
-  return "placement matters: " + Slower + " is " + Percent(100.0 * (Ratio.Median - 1.0)) + " slower than " +
+  return (Matters ? "placement matters: " : "placement may matter: ") + Slower + " is " + Percent(100.0 * (Ratio.Median - 1.0)) + " slower than " +
          Faster + " (" + Percent(100.0 * (Ratio.Low - 1.0)) + " to " + Percent(100.0 * (Ratio.High - 1.0)) + "); " +
          Order;
 }

@@ -34,25 +34,38 @@ struct RoutineFigures {
 // "3" or "3-5".
 std::string RankText(const RoutineFigures& Figures);
 
+// Differences between copies below this many percent are not called
+// placement: independent runs on a shared machine agree to about this much
+// (tests/bench/rank-reproducibility.sh), so a smaller one, however sure
+// within a run, need not reproduce.
+inline constexpr double PlacementMarginPercent = 1.5;
+
 struct PlacementVerdict {
   std::string Algorithm;            // the name without its copy letter
   std::vector<std::string> Copies;  // the selected copies, in list order
+  // Some pair's interval lies wholly beyond the margin.
+  bool Matters = false;
+  // No pair's interval reaches beyond the margin without holding 1: any
+  // difference lies within WithinPercent.
   bool Indistinguishable = true;
   // Too few rounds for the family's confidence: nothing is told apart.
   bool TooFewRounds = false;
-  // The pair that differs most: Slower over Faster, with the interval for
-  // the confidence of the whole family of the algorithm's pairs.
+  // The pair that differs most (among those beyond the margin, where some
+  // are): Slower over Faster, with the interval for the confidence of the
+  // whole family of the algorithm's pairs.
   std::string Slower;
   std::string Faster;
   MedianEstimate Ratio;
-  // Indistinguishable: every pair's interval lies within this many percent of 1.
+  // Every pair's interval lies within this many percent of 1.
   double WithinPercent = 0;
-  // The copies' letters fastest first, in groups of copies that cannot be
-  // told apart from each other: "a ~ b ~ c < d".
+  // The copies' letters fastest first, in groups of copies not surely more
+  // than the margin apart: "a ~ b ~ c < d".
   std::string Order;
 
-  // "copies indistinguishable (within 0.6 %)" or "placement matters: X is
-  // 22.7 % slower than Y (21.7 % to 23.8 %); a ~ b ~ c < d".
+  // "copies indistinguishable (within 0.6 %)", "placement matters: X is
+  // 22.7 % slower than Y (21.7 % to 23.8 %); a ~ b ~ c < d", or "placement
+  // may matter: ..." for a difference that is sure but not surely beyond
+  // the margin.
   std::string Text() const;
 };
 

@@ -121,7 +121,9 @@ std::string RankReportJson(const RankResult& Result, const QJsonObject& System) 
     for (const std::string& copy : verdict.Copies) copies.append(Q(copy));
     placement.append(QJsonObject{{"algorithm", Q(verdict.Algorithm)},
                                  {"copies", copies},
+                                 {"matters", verdict.Matters},
                                  {"indistinguishable", verdict.Indistinguishable},
+                                 {"marginPercent", PlacementMarginPercent},
                                  {"withinPercent", verdict.WithinPercent},
                                  {"slower", Q(verdict.Slower)},
                                  {"faster", Q(verdict.Faster)},

@@ -13,6 +13,7 @@
 #include "BatchProgressText.h"
 #include "CheckReport.h"
 #include "DeferredInterrupts.h"
+#include "HardwareCounters.h"
 #include "HarnessError.h"
 #include "KorvanixCPUID.h"
 #include "MachineConditions.h"
@@ -102,6 +103,8 @@ int main(int argc, char** argv) {
                " for " + PlanText(options) + ", seed " + std::to_string(seed) + " (--seed " + std::to_string(seed) +
                " repeats its slices and orders)");
 
+    if (const HardwareCounters probe; !probe.Supported())
+      shown.Note("Hardware counters " + probe.Reason() + ": times only, no cycles or instructions");
     // From here an interrupt ends the run after the current slice; it is
     // raised again when this ends, after the figures are out.
     const DeferredInterrupts interrupts;

@@ -138,6 +138,7 @@ TEST(MakeFigures, PlacementVerdictsPerAlgorithm) {
   EXPECT_EQ(same.Text().rfind("copies indistinguishable (within 0.", 0), 0u) << same.Text();
   const PlacementVerdict& apart = figures.Placement[1];
   EXPECT_FALSE(apart.Indistinguishable);
+  EXPECT_TRUE(apart.Matters);
   EXPECT_EQ(apart.Slower, "CompareMem_TRV_SSE2_11_c");
   EXPECT_NEAR(apart.Ratio.Median, 1.05, 0.005);
   EXPECT_GT(apart.Ratio.Low, 1.0);
@@ -147,6 +148,29 @@ TEST(MakeFigures, PlacementVerdictsPerAlgorithm) {
   EXPECT_TRUE(apart.Text().ends_with("); " + apart.Order)) << apart.Text();
   EXPECT_EQ(same.Order.size(), std::string("a ~ b ~ c ~ d").size());
   EXPECT_EQ(same.Order.find('<'), std::string::npos);
+}
+
+TEST(MakeFigures, DifferencesWithinTheMarginAreNoPlacement) {
+  // Sure but small: 0.6 % apart with a tight interval; not surely beyond
+  // 1.5 %: 1.8 % apart with 4 % noise.
+  const Fixture tight = Measured({{"CompareMemRTL", 200}, {"CompareMem_X_1_a", 100}, {"CompareMem_X_1_b", 100.6}},
+                                 300, 0.004, 0.0);
+  const RankFigures small = MakeFigures(tight.Routines, tight.Data);
+  ASSERT_EQ(small.Placement.size(), 1u);
+  EXPECT_TRUE(PairRatio(small.Routines[2].TotalPerRound, small.Routines[1].TotalPerRound).Differ());
+  EXPECT_TRUE(small.Placement[0].Indistinguishable);
+  EXPECT_FALSE(small.Placement[0].Matters);
+  EXPECT_LT(small.Placement[0].WithinPercent, PlacementMarginPercent);
+  EXPECT_EQ(small.Placement[0].Order, "a ~ b");
+
+  const Fixture loose = Measured({{"CompareMemRTL", 200}, {"CompareMem_X_1_a", 100}, {"CompareMem_X_1_b", 101.8}},
+                                 300, 0.04, 0.0);
+  const PlacementVerdict unsure = MakeFigures(loose.Routines, loose.Data).Placement[0];
+  EXPECT_FALSE(unsure.Indistinguishable);
+  EXPECT_FALSE(unsure.Matters);
+  EXPECT_LT(unsure.Ratio.Low, 1 + PlacementMarginPercent / 100);
+  EXPECT_GT(unsure.Ratio.Low, 1.0);
+  EXPECT_EQ(unsure.Text().rfind("placement may matter: CompareMem_X_1_b is 1.", 0), 0u) << unsure.Text();
 }
 
 TEST(MakeFigures, FewRoundsSayTheyAreTooFew) {
