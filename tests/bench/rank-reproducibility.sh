@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Two independent tessarine-rank runs on one selection (the four copies of
 # CompareMem_TRV_SSE2_11 and of CompareMem_QUM_IA32_1, the reference, the C
-# library's memcmp), each with its own seed. Prints both tables, every
+# library's memcmp), each with its own seed; with them, as a check of the
+# method, one routine under two names (the A/A pair SameCodeFirst and
+# SameCodeSecond of the tests' fixture library), which must never be told
+# apart. Prints both tables, every
 # routine's ratio to the reference in both runs and their largest
 # disagreement, the pairs called different the other way round in the other
 # run, the placement verdicts, and how long each run took.
@@ -27,6 +30,12 @@ done
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 selection=('CompareMem_TRV_SSE2_11_?' 'CompareMem_QUM_IA32_1_?' --routine libc.so.6:memcmp:memcmp)
+same_code="$(dirname "$program")/../tests/tools/rank/librank_fixture_SameCodeTwice.so"
+if [ -f "$same_code" ]; then
+  selection+=(--routine "$same_code:SameCodeFirst" --routine "$same_code:SameCodeSecond")
+else
+  echo "no A/A fixture at $same_code (build the tests); ranking without it" >&2
+fi
 
 # One run: table to $work/N.txt, CSV to $work/N.csv, wall seconds to $work/N.seconds.
 run() {
@@ -84,6 +93,12 @@ awk -F, '
       }
     }
     printf "Pairs called different the other way round: %d\n", contradictions
+    if (("SameCodeFirst") in names) {
+      apart = 0
+      for (f = 1; f <= 2; f++)
+        apart += ((f, "SameCodeFirst" SUBSEP "SameCodeSecond") in faster) + ((f, "SameCodeSecond" SUBSEP "SameCodeFirst") in faster)
+      printf "A/A pair (one routine, two names) told apart: %d times in the two runs\n", apart
+    }
   }' "$work/1.csv" "$work/2.csv" | sort -k1,1 -s
 
 echo "=== Placement verdicts"
