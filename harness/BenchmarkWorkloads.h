@@ -2,23 +2,13 @@
 
 #include <cstdint>
 
+#include "WorkloadConstants.h"
+
 // The timed workloads of the three sub-benchmarks. Each is one timed run: it
 // calls CurrentCandidate on pointers into the two buffers with lengths,
 // offsets and changed bytes drawn from NextRandom, and leaves every buffer
 // byte as it found it (0). Nothing else happens inside: no allocation, no
 // guard, no bookkeeping beyond the results of the last iteration.
-
-// Both buffers hold BenchBufferSize bytes.
-inline constexpr int32_t BenchBufferSize = 4194319;  // 4 MiB + 15
-
-inline constexpr int32_t SmallIterationBound = 20000000;  // inclusive: 20,000,001 iterations
-inline constexpr uint32_t ShortLengthBound = 200;
-inline constexpr double MediumLengthBound = 2000.0;  // inclusive
-inline constexpr int32_t MediumSweepBound = 50;      // inclusive: 51 sweeps
-inline constexpr int32_t LargeSweepBound = 3;        // inclusive: 4 sweeps
-inline constexpr double MediumGrowth = 1.1;
-inline constexpr double LargeGrowth = 1.2;
-inline constexpr int32_t ChangesPerLength = 15;
 
 // What one timed run works on, and the candidate's answers of its last
 // iteration (1 until a call overwrites them).

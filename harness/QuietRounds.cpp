@@ -37,7 +37,9 @@ RoundQuietness FindQuietRounds(const std::vector<std::vector<double>>& Cells) {
   }
   std::vector<double> sorted = quietness.Slowdown;
   std::sort(sorted.begin(), sorted.end());
-  quietness.QuietLevel = sorted[(rounds - 1) / 10];
+  // The tenth percentile, but never below the sixth fastest round: fewer
+  // than six rounds give no 95 % interval.
+  quietness.QuietLevel = sorted[std::max((rounds - 1) / 10, std::min<size_t>(rounds, MinimumQuietRounds) - 1)];
   for (double slowdown : quietness.Slowdown) {
     const bool quiet = slowdown <= quietness.QuietLevel * (1 + QuietMargin);
     quietness.Quiet.push_back(quiet);

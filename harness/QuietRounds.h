@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 // The rounds a shared host left alone. On a virtual machine the host slows
@@ -8,10 +9,12 @@
 // measured in such a stretch is another ratio. A round's slowdown is the
 // median, over every measured cell (a routine's time in one workload), of
 // the cell's time in that round over the cell's median time; the quiet
-// level is the tenth percentile of the slowdowns, and a round is quiet when
-// its slowdown lies within QuietMargin of that level. On a quiet machine
-// that keeps nearly every round.
+// level is the tenth percentile of the slowdowns (but at least the sixth
+// fastest round's, so that a short run keeps rounds enough for an
+// interval), and a round is quiet when its slowdown lies within QuietMargin
+// of that level. On a quiet machine that keeps nearly every round.
 inline constexpr double QuietMargin = 0.10;
+inline constexpr size_t MinimumQuietRounds = 6;
 
 struct RoundQuietness {
   std::vector<double> Slowdown;  // per round

@@ -12,9 +12,9 @@
 
 #include <cstdint>
 
-#include "BenchmarkWorkloads.h"
 #include "CandidateRegistry.h"
 #include "Random.h"
+#include "WorkloadConstants.h"
 
 #define TIMED_STEP [[gnu::always_inline]] inline
 

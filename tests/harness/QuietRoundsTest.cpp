@@ -45,6 +45,17 @@ TEST(FindQuietRounds, KeepsEveryRoundOfAQuietMachine) {
   EXPECT_EQ(FindQuietRounds(Cells(40, {3, 4, 5}, 1.3)).QuietCount, 37);
 }
 
+TEST(FindQuietRounds, AShortRunKeepsSixRoundsAtLeast) {
+  // Eight rounds, each 20 % slower than the one before: the tenth
+  // percentile alone would keep one.
+  std::vector<double> cell;
+  for (int round = 0; round < 8; ++round) cell.push_back(std::pow(1.2, round));
+  const RoundQuietness quietness = FindQuietRounds({cell});
+  EXPECT_EQ(quietness.QuietCount, 6);
+  EXPECT_FALSE(quietness.Quiet[6]);
+  EXPECT_EQ(FindQuietRounds({{1.0, 5.0, 9.0}}).QuietCount, 3);
+}
+
 TEST(FindQuietRounds, EdgeCases) {
   EXPECT_EQ(FindQuietRounds({}).QuietCount, 0);
   EXPECT_EQ(FindQuietRounds({{}}).Quiet.size(), 0u);

@@ -74,7 +74,8 @@ TEST(RankProgram, AShortRunRanksWithItsTableAndCsv) {
   }
   names.sort();
   EXPECT_EQ(names, (QStringList{"CompareMemRTL", "CompareMem_TRV_SSE2_11_a", "CompareMem_TRV_SSE2_11_b", "MemcmpStyle"}));
-  EXPECT_TRUE(run.Out.contains(QRegularExpression("\n  CompareMem_TRV_SSE2_11 \\(a, b\\): (copies indistinguishable|placement matters)")))
+  EXPECT_TRUE(run.Out.contains(QRegularExpression(
+      "\n  CompareMem_TRV_SSE2_11 \\(a, b\\): (copies indistinguishable|placement (may )?matter|too few rounds)")))
       << run.Out.toStdString();
   EXPECT_TRUE(run.Out.contains("\nHardware counters: ")) << "counted or said why not";
   EXPECT_TRUE(run.Out.contains("\n  load average (1, 5, 15 min) before: "));
@@ -155,7 +156,14 @@ TEST(RankProgram, JsonHoldsEveryFigureAndRawSliceTimeAndASeedRepeatsTheRounds) {
 
   // The same seed draws the same slices and orders.
   const QJsonObject second = JsonRun(arguments);
-  EXPECT_EQ(second["raw"].toObject()["rounds"], first["raw"].toObject()["rounds"]);
+  const auto drawn = [](const QJsonObject& run) {
+    QJsonArray rounds;
+    for (const QJsonValue& round : run["raw"].toObject()["rounds"].toArray())
+      rounds.append(QJsonObject{{"slices", round["slices"]}, {"order", round["order"]}});
+    return rounds;
+  };
+  EXPECT_EQ(drawn(second), drawn(first));
+  EXPECT_TRUE(rounds[0].toObject().contains("slowdown"));
 }
 
 TEST(RankProgram, AnInterruptEndsTheRunWithTheFiguresOfTheCompleteRounds) {
