@@ -28,8 +28,6 @@ SliceMeasure Measure(const RankedRoutine& Routine, const WorkloadSlice& Slice, S
   }
 }
 
-PerWorkload EmptyPerWorkload() { return {}; }
-
 }  // namespace
 
 RankMeasurements RunRounds(const std::vector<RankedRoutine>& Routines, const RoundsPlan& Plan,
@@ -40,11 +38,11 @@ RankMeasurements RunRounds(const std::vector<RankedRoutine>& Routines, const Rou
   for (WorkloadKind kind : WorkloadKinds)
     data.Slices[static_cast<size_t>(kind)] = CutWorkload(kind, DefaultStepsPerSlice(kind));
   const size_t count = Routines.size();
-  data.Nanoseconds.assign(count, EmptyPerWorkload());
+  data.Nanoseconds.assign(count, PerWorkload{});
   const HardwareCounters counters;
   if (counters.Supported()) {
-    data.Cycles.assign(count, EmptyPerWorkload());
-    data.Instructions.assign(count, EmptyPerWorkload());
+    data.Cycles.assign(count, PerWorkload{});
+    data.Instructions.assign(count, PerWorkload{});
   } else {
     data.CountersProblem = counters.Reason();
   }

@@ -14,7 +14,6 @@
 #include "CheckReport.h"
 #include "DeferredInterrupts.h"
 #include "HardwareCounters.h"
-#include "HarnessError.h"
 #include "KorvanixCPUID.h"
 #include "MachineConditions.h"
 #include "RankJson.h"
@@ -89,15 +88,14 @@ int main(int argc, char** argv) {
   // Processor texts and the candidates' instruction sets read the record.
   DetectCPU();
   DetectTarget();
-  RankProgress* progress = nullptr;
   try {
     const int processor = HoldProcessor(options);
     const uint64_t seed = options.Seed ? *options.Seed : FreshSeed();
     const auto note = [](const std::string& step) { std::cerr << step << "...\n"; };
     const RankedRoutines routines(options, note);
     const std::vector<RankedRoutine>& list = routines.List();
+    // Ends its live line when it goes, before any error is written.
     RankProgress shown(stderr, BatchProgress::IsTerminal(stderr), list);
-    progress = &shown;
     RunConditions conditions = ConditionsBefore(processor);
     shown.Note("Ranking " + std::to_string(list.size()) + " routines on processor " + std::to_string(processor) +
                " for " + PlanText(options) + ", seed " + std::to_string(seed) + " (--seed " + std::to_string(seed) +
@@ -141,7 +139,6 @@ int main(int argc, char** argv) {
     ReportError(error.what());
     return StatusUsage;
   } catch (const RoutineFailure& error) {
-    if (progress) progress->Note("");
     ReportError(error.what());
     return StatusFailed;
   } catch (const std::exception& error) {

@@ -47,6 +47,9 @@ TEST(RankProgram, AUsersRoutineThatFailsItsChecksIsStatusOne) {
                    "Faults fails the ABI check: processor fault", 1);
   ExpectUsageError({"--routine", QStringLiteral(FIXTURE_ClobbersRbx ":ClobbersRbx"), "--rounds", "1"},
                    "ClobbersRbx fails the ABI check", 1);
+  // Passes its checks, faults in the large workload: found while timed.
+  ExpectUsageError({"--routine", QStringLiteral(FIXTURE_FaultsOnLongBlocks ":FaultsOnLongBlocks"), "--rounds", "1"},
+                   "FaultsOnLongBlocks faults while it is timed: ", 1);
 }
 
 TEST(RankProgram, AShortRunRanksWithItsTableAndCsv) {
