@@ -1,7 +1,6 @@
 #include "ChartOutput.h"
 
 #include <QFileInfo>
-#include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
 #include <QSaveFile>
@@ -16,7 +15,7 @@ namespace {
       QStringLiteral("%1: cannot write the chart: %2").arg(FileName, Reason).toStdString());
 }
 
-void Draw(QGraphicsScene& Scene, QSizeF Size, QPaintDevice& Device) {
+void Draw(QGraphicsScene& Scene, const QSizeF& Size, QPaintDevice& Device) {
   QPainter painter(&Device);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
@@ -31,11 +30,9 @@ QString ChartFormatOf(const QString& FileName) {
   return suffix == QLatin1String("png") || suffix == QLatin1String("svg") ? suffix : QString();
 }
 
-void WriteChart(ChartScene& Scene, const QString& FileName) {
-  WriteScene(Scene.Scene(), Scene.Size(), QStringLiteral("Benchmark results"), FileName);
-}
+void WriteChart(ChartScene& Scene, const QString& FileName) { WriteChart(Scene.Scene(), Scene.Size(), FileName); }
 
-void WriteScene(QGraphicsScene& Scene, QSizeF Size, const QString& Title, const QString& FileName) {
+void WriteChart(QGraphicsScene& Scene, const QSizeF& Size, const QString& FileName) {
   const QString format = ChartFormatOf(FileName);
   if (format.isEmpty()) Fail(FileName, QStringLiteral("the name ends neither in .png nor in .svg"));
   QSaveFile file(FileName);
@@ -52,7 +49,7 @@ void WriteScene(QGraphicsScene& Scene, QSizeF Size, const QString& Title, const 
     svg.setOutputDevice(&file);
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setTitle(Title);
+    svg.setTitle(QStringLiteral("Benchmark results"));
     Draw(Scene, Size, svg);
     if (file.error() != QFileDevice::NoError) Fail(FileName, file.errorString());
   }

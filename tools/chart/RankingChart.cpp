@@ -68,9 +68,9 @@ QGraphicsSimpleTextItem* Text(QGraphicsScene& Scene, const QString& Text, double
 
 bool IsRankingFile(const QString& FileName) {
   QFile file(FileName);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  const QByteArray start = file.read(64).trimmed();
-  return start.startsWith('{');
+  if (!file.open(QIODevice::ReadOnly) || !file.peek(64).trimmed().startsWith('{')) return false;
+  const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+  return document.object()[QStringLiteral("program")].toString() == QLatin1String("tessarine-rank");
 }
 
 Ranking ReadRanking(const QString& FileName) {
@@ -199,7 +199,7 @@ int DrawRanking(const ChartArguments& Arguments) {
   }
   RankingScene scene(ranking);
   try {
-    WriteScene(scene.Scene(), scene.Size(), QStringLiteral("Ranking"), Arguments.OutputFileName);
+    WriteChart(scene.Scene(), scene.Size(), Arguments.OutputFileName);
   } catch (const ChartOutputError& error) {
     return fail(QString::fromLocal8Bit(error.what()), 1);
   }

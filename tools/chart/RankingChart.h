@@ -24,7 +24,7 @@ struct Ranking {
   std::vector<RankingRow> Rows;  // fastest first
 };
 
-// Whether FileName holds a ranking (a JSON object) rather than a result file.
+// Whether FileName holds a ranking: a JSON object written by tessarine-rank.
 bool IsRankingFile(const QString& FileName);
 
 // Reads a ranking. Throws ChartInputError naming the file and what is wrong.

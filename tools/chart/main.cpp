@@ -11,6 +11,7 @@
 #include "ChartModel.h"
 #include "ChartOutput.h"
 #include "ChartScene.h"
+#include "ProfileChartOutput.h"
 #include "QuietMessages.h"
 #include "RankingChart.h"
 
@@ -58,11 +59,19 @@ int main(int argc, char** argv) {
     return InputError;
   }
 
+  std::optional<ProfileData> profile;
+  try {
+    profile = ProfileOfArguments(chart);
+  } catch (const std::runtime_error& error) {  // ChartInputError or UsageError
+    PrintError(QString::fromLocal8Bit(error.what()));
+    return InputError;
+  }
+
   // A ranking of tessarine-rank --json is read and drawn after the
   // application object exists, below.
-  const bool ranking = IsRankingFile(chart.ResultFileNames.first());
+  const bool ranking = !profile && IsRankingFile(chart.ResultFileNames.first());
   std::vector<BenchmarkRun> runs;
-  for (const QString& name : ranking ? QStringList() : chart.ResultFileNames) {
+  for (const QString& name : profile || ranking ? QStringList() : chart.ResultFileNames) {
     QStringList notes;
     try {
       runs.push_back(ReadBenchmarkRun(name, chart.BlockNumber, notes));
@@ -84,9 +93,16 @@ int main(int argc, char** argv) {
   QApplication application(qtArgc, argv);
   if (ranking) return DrawRanking(chart);
 
-  ChartScene scene(MakeChartModel(runs));
   try {
-    WriteChart(scene, chart.OutputFileName);
+    if (profile) {
+      DrawProfileChart(*profile, chart);
+    } else {
+      ChartScene scene(MakeChartModel(runs));
+      WriteChart(scene, chart.OutputFileName);
+    }
+  } catch (const ChartInputError& error) {
+    PrintError(QString::fromLocal8Bit(error.what()));
+    return InputError;
   } catch (const ChartOutputError& error) {
     PrintError(QString::fromLocal8Bit(error.what()));
     return WriteFailed;

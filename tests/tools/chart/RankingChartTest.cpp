@@ -53,6 +53,7 @@ TEST_F(RankingChartTest, ReadsTheRankingInOrder) {
   const QString path = Write("rank.json", RankingJson(FiveRoutines));
   EXPECT_TRUE(IsRankingFile(path));
   EXPECT_FALSE(IsRankingFile(Write("r.txt", "[1.1.26 12:00:00] Running ...\r\n")));
+  EXPECT_FALSE(IsRankingFile(Write("p.json", R"({"program": "tessarine-profile"})")));
   const Ranking ranking = ReadRanking(path);
   ASSERT_EQ(ranking.Rows.size(), 5u);
   EXPECT_EQ(ranking.Rows[1].Name, "CompareMem_TRV_SSE2_11_a");
@@ -67,6 +68,7 @@ TEST_F(RankingChartTest, ReadsTheRankingInOrder) {
 TEST_F(RankingChartTest, FilesThatAreNoRankingAreNamed) {
   const std::pair<const char*, QByteArray> cases[] = {
       {"not JSON: ", "{ nope"},
+      {"not a ranking of tessarine-rank --json", "[1, 2]"},
       {"not a ranking of tessarine-rank --json", R"({"program": "tessarine-check"})"},
       {"no routines", RankingJson({})},
       {"a routine without its name, rank or interval", RankingJson({R"({"rank": "1"})"})},
