@@ -29,6 +29,8 @@ QString ChartUsage() {
       "result line (file, block, tag, kind, date, program, version,\n"
       "compiler_settings, os, cpu, instruction_sets, name, digit, small, medium,\n"
       "large, total, verdict). Result files are only read; no display is needed.\n"
+      "A ranking written by tessarine-rank --json is drawn alone: median totals\n"
+      "with their 95 % intervals, routines that share ranks on one band.\n"
       "\n"
       "Options:\n"
       "  -o FILE          the file to write: a picture, PNG or SVG, or data, CSV or\n"
