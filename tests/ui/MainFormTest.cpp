@@ -170,6 +170,7 @@ class MainFormTest : public QObject {
   void cleanup();
 
   void startUpState();
+  void startUpPictureIsUnchanged();
   void titleAndFileNames();
   void controlsAtTheirDesignPlaces();
   void noControlOverlapsAnotherOrLeavesTheWindow();
@@ -241,6 +242,38 @@ void MainFormTest::startUpState() {
   QVERIFY(!Find<QCheckBox>("ShowErrorDialogCheckBox")->isChecked());
   QVERIFY(!Find<QLineEdit>("Edit1")->isVisible());
   QVERIFY(!window_->windowIcon().isNull());
+}
+
+void MainFormTest::startUpPictureIsUnchanged() {
+  // A window never shown: no focus frame or activation depends on the tests
+  // before. The reference names the font it was drawn with.
+  TMainForm fresh({});
+  const QImage drawn = fresh.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QString family = QFontInfo(fresh.font()).family();
+  if (const QByteArray write = qgetenv("MAINFORM_STARTUP_PICTURE_WRITE"); !write.isEmpty()) {
+    QImage reference = drawn;
+    reference.setText(QStringLiteral("Font"), family);
+    QVERIFY(reference.save(QString::fromLocal8Bit(write)));
+    QSKIP("reference written");
+  }
+  const QImage reference(QStringLiteral(STARTUP_PICTURE));
+  QVERIFY2(!reference.isNull(), STARTUP_PICTURE);
+  if (reference.text(QStringLiteral("Font")) != family)
+    QSKIP(qPrintable(QStringLiteral("the reference was drawn in %1, this machine draws in %2")
+                         .arg(reference.text(QStringLiteral("Font")), family)));
+  QCOMPARE(drawn.size(), reference.size());
+  const QImage expected = reference.convertToFormat(QImage::Format_RGB32);
+  int differing = 0;
+  QPoint first;
+  for (int y = 0; y < drawn.height(); ++y)
+    for (int x = 0; x < drawn.width(); ++x)
+      if (drawn.pixel(x, y) != expected.pixel(x, y) && differing++ == 0) first = QPoint(x, y);
+  if (differing > 0) {
+    const QString saved = QDir::temp().filePath(QStringLiteral("MainFormAtStartUp-drawn.png"));
+    drawn.save(saved);
+    QFAIL(qPrintable(QStringLiteral("%1 pixels differ, the first at %2,%3; drawn: %4")
+                         .arg(differing).arg(first.x()).arg(first.y()).arg(saved)));
+  }
 }
 
 void MainFormTest::titleAndFileNames() {
