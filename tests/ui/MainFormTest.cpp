@@ -807,6 +807,7 @@ void MainFormTest::inputDuringARunIsDropped() {
     QTest::keyClick(validate, Qt::Key_C, Qt::AltModifier);
     QTimer::singleShot(0, [&] { timerFiredDuringRun = validate->text() == QLatin1String("Running"); });
   };
+  CurrentCandidate = BrokenReturnsTwo;  // fails at once: a short run
   QTest::mouseClick(validate, Qt::LeftButton);
   QTest::qWait(200);  // a button's shortcut clicks after 100 ms
   QVERIFY(!window_->WhenRunning);
@@ -830,6 +831,7 @@ void MainFormTest::closeAskedDuringARunClosesAfterIt() {
     QCoreApplication::processEvents();
     openDuringRun = window_->isVisible();
   };
+  CurrentCandidate = BrokenReturnsTwo;  // fails at once: a short run
   QTest::mouseClick(Find<QPushButton>("ValidateButton"), Qt::LeftButton);
   QVERIFY(openDuringRun);
   QCOMPARE(window_->ReportLineCount(), 1);  // the run went to its end
@@ -861,22 +863,6 @@ void MainFormTest::contrastOfKnownColourPairs() {
   QCOMPARE(ReadableTextOn(QColor(0, 0, 255), Qt::black), QColor(Qt::white));
   QCOMPARE(ReadableTextOn(QColor(0, 0, 255), QColor(255, 255, 200)), QColor(255, 255, 200));
 }
-
-namespace {
-
-// A dark desktop palette; Tips gives its tooltip background.
-QPalette DarkPalette(const QColor& Tips) {
-  QPalette dark(QColor(53, 53, 53));
-  dark.setColor(QPalette::Base, QColor(35, 35, 35));
-  dark.setColor(QPalette::Text, Qt::white);
-  dark.setColor(QPalette::WindowText, Qt::white);
-  dark.setColor(QPalette::ButtonText, Qt::white);
-  dark.setColor(QPalette::ToolTipBase, Tips);
-  dark.setColor(QPalette::ToolTipText, Qt::white);
-  return dark;
-}
-
-}  // namespace
 
 void MainFormTest::textReadsOnEveryFieldColourInLightAndDarkPalettes() {
   const QPalette saved = QApplication::palette();

@@ -17,23 +17,7 @@
 #include "KorvanixCPUID.h"
 #include "MainUnit.h"
 #include "RadioGroup.h"
-
-namespace {
-
-// A dark desktop palette whose tooltip colours stay light, as several
-// desktops have them: the info fields' text must still read.
-QPalette DarkPalette() {
-  QPalette dark(QColor(53, 53, 53));
-  dark.setColor(QPalette::Base, QColor(35, 35, 35));
-  dark.setColor(QPalette::Text, Qt::white);
-  dark.setColor(QPalette::WindowText, Qt::white);
-  dark.setColor(QPalette::ButtonText, Qt::white);
-  dark.setColor(QPalette::ToolTipBase, QColor(255, 255, 220));
-  dark.setColor(QPalette::ToolTipText, Qt::white);
-  return dark;
-}
-
-}  // namespace
+#include "WindowTestSupport.h"
 
 int main(int argc, char** argv) {
   DetectCPU();
@@ -50,7 +34,7 @@ int main(int argc, char** argv) {
                  argv[0]);
     return 2;
   }
-  if (dark) QApplication::setPalette(DarkPalette());
+  if (dark) QApplication::setPalette(DarkPalette(QColor(255, 255, 220)));
   TMainForm window({});
   if (!placed) window.move(0, 0);
   window.show();
