@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStyle>
@@ -865,7 +866,7 @@ void MainFormTest::contrastOfKnownColourPairs() {
 }
 
 void MainFormTest::textReadsOnEveryFieldColourInLightAndDarkPalettes() {
-  const QPalette saved = QApplication::palette();
+  const auto restore = qScopeGuard([saved = QApplication::palette()] { QApplication::setPalette(saved); });
   const struct {
     const char* Name;
     QPalette Palette;
@@ -908,7 +909,6 @@ void MainFormTest::textReadsOnEveryFieldColourInLightAndDarkPalettes() {
     }
     QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(u'\n')));
   }
-  QApplication::setPalette(saved);
 }
 
 void MainFormTest::windowLargerThanTheScreenKeepsItsTitleBarOnIt() {
