@@ -1292,8 +1292,11 @@ namespace {
 class BatchMainForm : public TMainForm {
  public:
   BatchMainForm(const QStringList& Arguments, bool Fails) : TMainForm(Arguments), fails_(Fails) {}
+  // The run adds a line, and a click on Clear arrives while it runs.
   void ClickButton(CommandButton Button) override {
     Clicked.append(Button);
+    AppendReportLine(QStringLiteral("CompareMemRTL\t4\tPassed"));
+    PostClick(findChild<QPushButton*>(QStringLiteral("ClearButton")));
     if (fails_) throw std::runtime_error("Cannot write file \"CompareMem.txt\": File too large");
   }
   QList<CommandButton> Clicked;
@@ -1337,7 +1340,9 @@ void MainFormTest::batchRunEndsWithItsStatus() {
     CapturedStandardError error;
     const int status = QCoreApplication::exec();
     const QString message = error.Text();
+    QCoreApplication::processEvents();
     QCOMPARE(window.Clicked, QList<CommandButton>{CommandButton::ValidateAllButton});
+    QCOMPARE(window.ReportLineCount(), 1);  // the click during the run was dropped
     QVERIFY(window.isVisible() && window.isEnabled());
     QCOMPARE(status, fails ? 1 : 0);
     QCOMPARE(message.contains(QStringLiteral("Cannot write file \"CompareMem.txt\": File too large")), fails);
