@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
+#include <QWindow>
 
 RunningCommand::RunningCommand(QWidget& Window) : window_(Window) {
   QCoreApplication::instance()->installEventFilter(this);
@@ -17,7 +18,11 @@ RunningCommand::~RunningCommand() {
 }
 
 bool RunningCommand::eventFilter(QObject* Watched, QEvent* Event) {
-  if (!Watched->isWidgetType() || static_cast<QWidget*>(Watched)->window() != &window_) return false;
+  // The window-system window first: a click dropped only at the widget
+  // would still move the focus.
+  const bool ofWindow = Watched->isWidgetType() ? static_cast<QWidget*>(Watched)->window() == &window_
+                                                : Watched == window_.windowHandle();
+  if (!ofWindow) return false;
   switch (Event->type()) {
     case QEvent::Close:
       if (Watched != &window_) return false;
@@ -33,6 +38,10 @@ bool RunningCommand::eventFilter(QObject* Watched, QEvent* Event) {
     case QEvent::Shortcut:
     case QEvent::InputMethod:
       return true;
+    case QEvent::MouseMove:
+      // Through the window, which tells the controls where the pointer is;
+      // dropped at the controls.
+      return Watched->isWidgetType();
     case QEvent::Enter:
     case QEvent::Leave:
     case QEvent::HoverEnter:

@@ -804,8 +804,10 @@ void MainFormTest::inputDuringARunIsDropped() {
     PostClick(Find<QPushButton>("BenchmarkButton"));
     PostKey(validate, Qt::Key_Space);
     PostKey(validate, Qt::Key_Return);
-    // Sent at once, through the shortcut map, as a key from the desktop.
+    // Sent at once, as from the desktop: through the shortcut map, and to
+    // the window, which would give a clicked control the focus.
     QTest::keyClick(validate, Qt::Key_C, Qt::AltModifier);
+    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, Find<QWidget>("CleanResultsButton")->geometry().center());
     QTimer::singleShot(0, [&] { timerFiredDuringRun = validate->text() == QLatin1String("Running"); });
   };
   CurrentCandidate = BrokenReturnsTwo;  // fails at once: a short run
@@ -816,6 +818,7 @@ void MainFormTest::inputDuringARunIsDropped() {
   QVERIFY(window_->ReportLine(1).startsWith(QStringLiteral("CompareMemRTL\t")));
   QVERIFY(window_->FieldText(ResultField::RuntimeEdit).isEmpty());
   QVERIFY(window_->isVisible());
+  QCOMPARE(QApplication::focusWidget(), validate);
   QVERIFY2(timerFiredDuringRun, "the run handles events");
 
   // After the run, input counts again.
