@@ -51,7 +51,8 @@ void UseInfoColours(QWidget* Control) {
   QPalette palette = Control->palette();
   const QColor background = QApplication::palette().color(QPalette::ToolTipBase);
   palette.setColor(QPalette::Base, background);
-  palette.setColor(QPalette::Text, ReadableTextOn(background, QApplication::palette().color(QPalette::ToolTipText)));
+  palette.setColor(QPalette::Text,
+                   ReadableTextOn(background, QApplication::palette().color(QPalette::ToolTipText)));
   Control->setPalette(palette);
 }
 

@@ -137,10 +137,11 @@ void TMainForm::resizeEvent(QResizeEvent* Event) {
 void TMainForm::keyPressEvent(QKeyEvent* Event) {
   // A focused button leaves Enter to its window; radio entries and the
   // check box keep their keys.
-  auto* button = qobject_cast<QAbstractButton*>(focusWidget());
+  QWidget* focused = focusWidget();
   const bool enter = Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter;
-  if (enter && !Event->isAutoRepeat() && (qobject_cast<QPushButton*>(button) || qobject_cast<QToolButton*>(button))) {
-    button->click();
+  const bool button = qobject_cast<QPushButton*>(focused) || qobject_cast<QToolButton*>(focused);
+  if (enter && button && !Event->isAutoRepeat()) {
+    static_cast<QAbstractButton*>(focused)->click();
     return;
   }
   QWidget::keyPressEvent(Event);

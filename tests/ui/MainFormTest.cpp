@@ -746,7 +746,8 @@ void MainFormTest::nameFieldsShowTheEndOfLongNames() {
   auto* field = Find<QLineEdit>("FunctionNameEdit");
   QImage shown[2];
   for (int copy = 0; copy < 2; ++copy) {
-    window_->SetFieldText(ResultField::FunctionNameEdit, copy == 0 ? "CompareMem_Nox_IA32_4_c" : "CompareMem_Nox_IA32_4_d");
+    window_->SetFieldText(ResultField::FunctionNameEdit,
+                          copy == 0 ? "CompareMem_Nox_IA32_4_c" : "CompareMem_Nox_IA32_4_d");
     shown[copy] = field->grab().toImage();
   }
   QVERIFY(shown[0] != shown[1]);
@@ -756,7 +757,8 @@ void MainFormTest::newResultStaysInViewAfterTheSort() {
   // A full report of slower results, scrolled to its end: the new result
   // sorts to the top, and the pane follows it.
   for (int line = 0; line < 222; ++line)
-    window_->AppendReportLine(QStringLiteral("CompareMem_Old_%1_a\t0\t9000\t9000\t9000\t%2").arg(line).arg(27000 + line));
+    window_->AppendReportLine(
+        QStringLiteral("CompareMem_Old_%1_a\t0\t9000\t9000\t9000\t%2").arg(line).arg(27000 + line));
   auto* pane = Find<QPlainTextEdit>("ReportRichEdit");
   const auto inView = [pane](int Line) {
     return pane->viewport()->rect().contains(pane->cursorRect(QTextCursor(pane->document()->findBlockByNumber(Line))));
@@ -765,7 +767,8 @@ void MainFormTest::newResultStaysInViewAfterTheSort() {
   window_->SetSelectedCandidateIndex(1);
   QTest::mouseClick(Find<QPushButton>("BenchmarkButton"), Qt::LeftButton);
   QCOMPARE(window_->ReportLineCount(), 223);
-  QVERIFY2(window_->ReportLine(0).startsWith(CandidateTable()[1].DisplayName + u'\t'), qPrintable(window_->ReportLine(0)));
+  QVERIFY2(window_->ReportLine(0).startsWith(CandidateTable()[1].DisplayName + u'\t'),
+           qPrintable(window_->ReportLine(0)));
   QVERIFY(inView(0));
   // Later lines are followed the same way: appended at the end, they show.
   window_->AppendReportLine(QStringLiteral("CompareMemRTL\t4\tPassed"));
@@ -776,10 +779,11 @@ namespace {
 
 void PostClick(QWidget* Target) {
   const QPointF at = QRectF(Target->rect()).center();
-  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-    QCoreApplication::postEvent(Target, new QMouseEvent(type, at, Target->mapToGlobal(at), Qt::LeftButton,
-                                                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                                                        Qt::NoModifier));
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    QCoreApplication::postEvent(
+        Target, new QMouseEvent(type, at, Target->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier));
+  }
 }
 
 void PostKey(QWidget* Target, Qt::Key Key) {
@@ -807,7 +811,8 @@ void MainFormTest::inputDuringARunIsDropped() {
     // Sent at once, as from the desktop: through the shortcut map, and to
     // the window, which would give a clicked control the focus.
     QTest::keyClick(validate, Qt::Key_C, Qt::AltModifier);
-    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, Find<QWidget>("CleanResultsButton")->geometry().center());
+    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {},
+                      Find<QWidget>("CleanResultsButton")->geometry().center());
     QTimer::singleShot(0, [&] { timerFiredDuringRun = validate->text() == QLatin1String("Running"); });
   };
   CurrentCandidate = BrokenReturnsTwo;  // fails at once: a short run
@@ -984,7 +989,9 @@ void MainFormTest::enterPressesTheFocusedButton() {
   window_->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(window_.get()));
   auto* clear = Find<QPushButton>("ClearButton");
-  for (const auto& [key, modifiers] : {std::pair{Qt::Key_Return, Qt::NoModifier}, std::pair{Qt::Key_Enter, Qt::KeypadModifier}}) {
+  const std::pair<Qt::Key, Qt::KeyboardModifier> enters[] = {{Qt::Key_Return, Qt::NoModifier},
+                                                             {Qt::Key_Enter, Qt::KeypadModifier}};
+  for (const auto& [key, modifiers] : enters) {
     window_->AppendReportLine(QStringLiteral("CompareMemRTL\t4\tPassed"));
     clear->setFocus(Qt::TabFocusReason);
     QTest::keyClick(clear, key, modifiers);
