@@ -18,6 +18,7 @@ QString ValueOf(const QStringList& Arguments, qsizetype& Index) {
 QString ChartUsage() {
   return QStringLiteral(
       "Usage: tessarine-chart [-o FILE.png|FILE.svg] [--block N] RESULTFILE...\n"
+      "       tessarine-chart [-o FILE.png|FILE.svg] [--heat-map ROUTINE:LENGTH[:DIFF]] PROFILE.json\n"
       "Draws one chart of benchmark result files: per algorithm its four placed\n"
       "copies, each bar split into the small, medium and large scores, the\n"
       "reference's total as a line; one panel per file, on one scale.\n"
@@ -26,6 +27,11 @@ QString ChartUsage() {
       "              a PNG named after the first result file, in the current folder\n"
       "  --block N   draw the N-th newest block of each file (default 1, the newest)\n"
       "  --help      print this text\n"
+      "\n"
+      "Given a tessarine-profile JSON file instead, draws ns per call against length,\n"
+      "one panel per offset pair and difference place, one line per routine with\n"
+      "its interval as a band; with --heat-map ROUTINE:LENGTH[:DIFFERENCE] the\n"
+      "16 x 16 offsets of one routine at one length (a profile run with --align all).\n"
       "\n"
       "Exit status: 0 drawn, 1 the picture could not be written, 2 a usage or\n"
       "input error.\n");
@@ -50,6 +56,8 @@ ChartArguments ReadChartArguments(const QStringList& Arguments) {
       result.BlockNumber = value.toInt(&number);
       if (!number || result.BlockNumber < 1 || value.startsWith(u'+'))
         Fail(QStringLiteral("--block needs a whole number of 1 or more, not \"%1\"").arg(value));
+    } else if (argument == QLatin1String("--heat-map")) {
+      result.HeatMap = ValueOf(Arguments, index);  // read with the profile
     } else {
       Fail(QStringLiteral("unknown option \"%1\"").arg(argument));
     }

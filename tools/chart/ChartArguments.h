@@ -14,14 +14,15 @@ struct ChartArguments {
   bool Help = false;
   QString OutputFileName;  // as given, or named after the first result file
   int BlockNumber = 1;     // counted from the newest: 1 is the newest
-  QStringList ResultFileNames;
+  QStringList ResultFileNames;  // or one tessarine-profile JSON file
+  QString HeatMap;              // for a profile: ROUTINE:LENGTH[:DIFFERENCE]
 };
 
 // The usage text that --help prints.
 QString ChartUsage();
 
 // Reads the arguments after the program name:
-//   [-o FILE.png|FILE.svg] [--block N] [--help] RESULTFILE...
+//   [-o FILE.png|FILE.svg] [--block N] [--heat-map R:L[:D]] [--help] RESULTFILE...
 // Without -o the output is a PNG named after the first result file, in the
 // current folder. "--" ends the options. Throws UsageError.
 ChartArguments ReadChartArguments(const QStringList& Arguments);

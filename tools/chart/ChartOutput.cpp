@@ -15,12 +15,12 @@ namespace {
       QStringLiteral("%1: cannot write the chart: %2").arg(FileName, Reason).toStdString());
 }
 
-void Draw(ChartScene& Scene, QPaintDevice& Device) {
+void Draw(QGraphicsScene& Scene, const QSizeF& Size, QPaintDevice& Device) {
   QPainter painter(&Device);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
-  const QRectF area(QPointF(0, 0), Scene.Size());
-  Scene.Scene().render(&painter, area, area);
+  const QRectF area(QPointF(0, 0), Size);
+  Scene.render(&painter, area, area);
 }
 
 }  // namespace
@@ -30,17 +30,19 @@ QString ChartFormatOf(const QString& FileName) {
   return suffix == QLatin1String("png") || suffix == QLatin1String("svg") ? suffix : QString();
 }
 
-void WriteChart(ChartScene& Scene, const QString& FileName) {
+void WriteChart(ChartScene& Scene, const QString& FileName) { WriteChart(Scene.Scene(), Scene.Size(), FileName); }
+
+void WriteChart(QGraphicsScene& Scene, const QSizeF& Size, const QString& FileName) {
   const QString format = ChartFormatOf(FileName);
   if (format.isEmpty()) Fail(FileName, QStringLiteral("the name ends neither in .png nor in .svg"));
   QSaveFile file(FileName);
   if (!file.open(QIODevice::WriteOnly)) Fail(FileName, file.errorString());
 
-  const QSize size = Scene.Size().toSize();
+  const QSize size = Size.toSize();
   if (format == QLatin1String("png")) {
     QImage image(size, QImage::Format_ARGB32);
     image.fill(Qt::white);
-    Draw(Scene, image);
+    Draw(Scene, Size, image);
     if (!image.save(&file, "PNG")) Fail(FileName, file.errorString());
   } else {
     QSvgGenerator svg;
@@ -48,7 +50,7 @@ void WriteChart(ChartScene& Scene, const QString& FileName) {
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setTitle(QStringLiteral("Benchmark results"));
-    Draw(Scene, svg);
+    Draw(Scene, Size, svg);
     if (file.error() != QFileDevice::NoError) Fail(FileName, file.errorString());
   }
   if (!file.commit()) Fail(FileName, file.errorString());

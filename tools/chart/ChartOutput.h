@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 class ChartScene;
+class QGraphicsScene;
+class QSizeF;
 
 // A chart file that could not be written.
 class ChartOutputError : public std::runtime_error {
@@ -19,3 +21,5 @@ QString ChartFormatOf(const QString& FileName);
 // replaced through a temporary file, so a failed write leaves an earlier file
 // whole. Throws ChartOutputError.
 void WriteChart(ChartScene& Scene, const QString& FileName);
+// The same for any scene, drawn from its origin to Size.
+void WriteChart(QGraphicsScene& Scene, const QSizeF& Size, const QString& FileName);
