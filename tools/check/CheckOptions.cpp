@@ -6,15 +6,25 @@ namespace {
 
 // More rounds than this would run for hours; a typing error is likelier.
 constexpr int MostRounds = 1000;
+// A day: a longer step is a routine that hangs.
+constexpr int LongestTimeout = 86400;
+
+int WholeNumber(const std::string& text, int least, int most, const std::string& what) {
+  int number = 0;
+  const char* const end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, number);
+  if (text.empty() || error != std::errc() || stop != end || number < least || number > most)
+    throw UsageError(what + " from " + std::to_string(least) + " to " + std::to_string(most) + ", not \"" +
+                     text + "\"");
+  return number;
+}
 
 int RoundCount(const std::string& text) {
-  int rounds = 0;
-  const char* const end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, rounds);
-  if (text.empty() || error != std::errc() || stop != end || rounds < 1 || rounds > MostRounds)
-    throw UsageError("--repeat needs a number of rounds from 1 to " + std::to_string(MostRounds) +
-                     ", not \"" + text + "\"");
-  return rounds;
+  return WholeNumber(text, 1, MostRounds, "--repeat needs a number of rounds");
+}
+
+int TimeoutSeconds(const std::string& text) {
+  return WholeNumber(text, 1, LongestTimeout, "--timeout needs a number of seconds");
 }
 
 }  // namespace
@@ -49,6 +59,11 @@ CheckOptions ParseCheckOptions(const std::vector<std::string>& Arguments) {
     } else if (argument.rfind("--repeat=", 0) == 0) {
       options.Repeat = RoundCount(argument.substr(9));
       repeatGiven = true;
+    } else if (argument == "--timeout") {
+      if (n + 1 == Arguments.size()) throw UsageError("--timeout needs a number of seconds");
+      options.TimeoutSeconds = TimeoutSeconds(Arguments[++n]);
+    } else if (argument.rfind("--timeout=", 0) == 0) {
+      options.TimeoutSeconds = TimeoutSeconds(argument.substr(10));
     } else {
       throw UsageError("unknown option \"" + argument + "\"");
     }
@@ -87,8 +102,15 @@ std::string CheckUsage() {
          "  --repeat N        benchmark both routines N times, alternately, and report\n"
          "                    the best and the spread\n"
          "  --json            the result as one JSON object, with the system description\n"
+         "  --timeout SECONDS the longest one step may take: loading the library, the\n"
+         "                    calling convention, the validation, each benchmark (default " +
+         std::to_string(CheckOptions::DefaultTimeoutSeconds) +
+         ",\n"
+         "                    ample for the tool's slowest candidate on two busy cores)\n"
          "  --help            this text\n"
          "\n"
+         "The routine runs in a process of its own: one that loops, ends the process or\n"
+         "crashes is reported as failed, and what it prints goes to standard error.\n"
          "Exit status: 0 when the routine passed what was run, 1 when it failed, 2 for\n"
          "a usage error, a library that cannot be loaded or a missing symbol.\n"
          "Example: tessarine-check libc.so.6 memcmp --memcmp-style\n";
