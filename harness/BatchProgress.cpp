@@ -57,6 +57,11 @@ void BatchProgress::BlockSaved(const QString& FilePath, const QStringList& Block
   Write(results_, RunSummary(kind_, FilePath, Block, spread).join(u'\n') + u'\n');
 }
 
+void BatchProgress::WaitingForLock(const QString& Message) {
+  EndLiveLine();
+  Write(progress_, Message + u'\n');
+}
+
 void BatchProgress::BlockNotSaved(const QStringList& Block) {
   EndLiveLine();
   // Redirected, this is the block as the file would have held it.

@@ -17,7 +17,7 @@ QString ValueOf(const QStringList& Arguments, qsizetype& Index) {
 
 QString ChartUsage() {
   return QStringLiteral(
-      "Usage: tessarine-chart [-o FILE.png|FILE.svg] [--block N] RESULTFILE...\n"
+      "Usage: tessarine-chart [-o FILE.png|FILE.svg] [--block N] [--top N] RESULTFILE...\n"
       "Draws one chart of benchmark result files: per algorithm its four placed\n"
       "copies, each bar split into the small, medium and large scores, the\n"
       "reference's total as a line; one panel per file, on one scale.\n"
@@ -25,6 +25,8 @@ QString ChartUsage() {
       "  -o FILE     the picture to write, PNG or SVG by its extension; without it\n"
       "              a PNG named after the first result file, in the current folder\n"
       "  --block N   draw the N-th newest block of each file (default 1, the newest)\n"
+      "  --top N     draw at most the N fastest algorithms, from 1 to 1000 (default\n"
+      "              200); the picture says when it leaves slower ones out\n"
       "  --help      print this text\n"
       "\n"
       "Exit status: 0 drawn, 1 the picture could not be written, 2 a usage or\n"
@@ -50,6 +52,14 @@ ChartArguments ReadChartArguments(const QStringList& Arguments) {
       result.BlockNumber = value.toInt(&number);
       if (!number || result.BlockNumber < 1 || value.startsWith(u'+'))
         Fail(QStringLiteral("--block needs a whole number of 1 or more, not \"%1\"").arg(value));
+    } else if (argument == QLatin1String("--top")) {
+      const QString value = ValueOf(Arguments, index);
+      bool number = false;
+      result.TopGroups = value.toInt(&number);
+      if (!number || result.TopGroups < 1 || result.TopGroups > ChartArguments::MostTopGroups || value.startsWith(u'+'))
+        Fail(QStringLiteral("--top needs a whole number from 1 to %1, not \"%2\"")
+                 .arg(ChartArguments::MostTopGroups)
+                 .arg(value));
     } else {
       Fail(QStringLiteral("unknown option \"%1\"").arg(argument));
     }

@@ -14,6 +14,11 @@ struct ChartArguments {
   bool Help = false;
   QString OutputFileName;  // as given, or named after the first result file
   int BlockNumber = 1;     // counted from the newest: 1 is the newest
+  // The most algorithms a picture draws, the fastest: more would make a
+  // picture of gigabytes that takes minutes.
+  int TopGroups = DefaultTopGroups;
+  static constexpr int DefaultTopGroups = 200;
+  static constexpr int MostTopGroups = 1000;
   QStringList ResultFileNames;
 };
 
@@ -21,7 +26,7 @@ struct ChartArguments {
 QString ChartUsage();
 
 // Reads the arguments after the program name:
-//   [-o FILE.png|FILE.svg] [--block N] [--help] RESULTFILE...
+//   [-o FILE.png|FILE.svg] [--block N] [--top N] [--help] RESULTFILE...
 // Without -o the output is a PNG named after the first result file, in the
 // current folder. "--" ends the options. Throws UsageError.
 ChartArguments ReadChartArguments(const QStringList& Arguments);

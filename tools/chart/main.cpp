@@ -12,6 +12,7 @@
 #include "ChartOutput.h"
 #include "ChartScene.h"
 #include "QuietMessages.h"
+#include "StandardOutput.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
   }
   if (chart.Help) {
     std::fputs(ChartUsage().toLocal8Bit().constData(), stdout);
-    return 0;
+    return FinishStandardOutput("tessarine-chart") ? 0 : WriteFailed;
   }
   if (const QString* resultFile = OverwrittenResultFile(chart)) {
     PrintError(QStringLiteral("%1: the picture would replace this result file; name another with -o")
@@ -79,7 +80,10 @@ int main(int argc, char** argv) {
   int qtArgc = 1;
   QApplication application(qtArgc, argv);
 
-  ChartScene scene(MakeChartModel(runs));
+  const ChartModel model = FastestGroups(MakeChartModel(runs), static_cast<size_t>(chart.TopGroups));
+  if (model.GroupsLeftOut > 0)
+    PrintError(FastestGroupsNote(model.Panels.front().Groups.size(), model.GroupsLeftOut));
+  ChartScene scene(model);
   try {
     WriteChart(scene, chart.OutputFileName);
   } catch (const ChartOutputError& error) {
@@ -87,5 +91,5 @@ int main(int argc, char** argv) {
     return WriteFailed;
   }
   std::printf("%s\n", chart.OutputFileName.toLocal8Bit().constData());
-  return 0;
+  return FinishStandardOutput("tessarine-chart") ? 0 : WriteFailed;
 }
