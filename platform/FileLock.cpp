@@ -18,6 +18,9 @@ namespace {
   throw std::system_error(Error, std::generic_category(), Call);
 }
 
+// How long a waiter sleeps between two tries: short beside a rewrite.
+constexpr useconds_t RetryMicroseconds = 20000;
+
 // Whether Descriptor is still the file that Path names.
 bool StillNamed(int Descriptor, const std::string& Path) {
   struct stat held = {};
@@ -64,15 +67,23 @@ FileLock::FileLock(std::string Path, const std::function<bool()>& StopWaiting, c
     // Read access is all a lock needs.
     const int descriptor = open(path_.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
     if (descriptor < 0) ThrowSystemError(errno, "open");
-    if (flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK && Waiting && !told) {
-      Waiting(FindLockHolder(descriptor));
-      told = true;
-    }
-    while (flock(descriptor, LOCK_EX) != 0) {
+    // Tried again and again rather than waited for in one blocking call: an
+    // interrupt that comes just before such a call would not end it.
+    while (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
       const int error = errno;
-      if (error == EINTR && !StopWaiting()) continue;
-      close(descriptor);
-      ThrowSystemError(error, "flock");
+      if (error != EWOULDBLOCK && error != EINTR) {
+        close(descriptor);
+        ThrowSystemError(error, "flock");
+      }
+      if (Waiting && !told) {
+        Waiting(FindLockHolder(descriptor));
+        told = true;
+      }
+      if (StopWaiting()) {
+        close(descriptor);
+        ThrowSystemError(EINTR, "flock");
+      }
+      usleep(RetryMicroseconds);
     }
     if (StillNamed(descriptor, path_)) {
       descriptor_ = descriptor;

@@ -19,9 +19,10 @@ struct LockHolder {
 // one. It is opened for reading only, which is all a lock needs, so a stale
 // lock file of another user does not stand in the way. When another process
 // holds the lock, Waiting (if given) is told once, with the holder when the
-// system can tell (/proc/locks), before the wait. Throws std::system_error
-// when the lock file cannot be opened or locked, and with EINTR when
-// StopWaiting says so after a signal.
+// system can tell (/proc/locks), before the wait. The waiter tries every
+// 20 ms and asks StopWaiting each time. Throws std::system_error when the
+// lock file cannot be opened or locked, and with EINTR when StopWaiting
+// says so.
 class FileLock {
  public:
   using WaitingNotice = std::function<void(const std::optional<LockHolder>& Holder)>;
