@@ -6,6 +6,7 @@
 #include "BatchProgressText.h"
 #include "HarnessWindow.h"
 #include "RunSummary.h"
+#include "StandardOutput.h"
 
 namespace {
 
@@ -78,5 +79,5 @@ void BatchProgress::EndLiveLine() {
 void BatchProgress::Write(std::FILE* Stream, const QString& Text) {
   const QByteArray bytes = Text.toLocal8Bit();
   std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), Stream);
-  std::fflush(Stream);
+  FlushAndNoteError(Stream);
 }

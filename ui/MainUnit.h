@@ -75,6 +75,7 @@ class TMainForm : public QWidget {
   void createControls();
   void createToolBar();
   void createReportPane();
+  void createSaveDialog();
   void connectSignals();
 
   void FormCreate();
@@ -144,7 +145,9 @@ class TMainForm : public QWidget {
   QCheckBox* ShowErrorDialogCheckBox;
   QPushButton* AlignCheckButton;
   QLineEdit* AlignCheckEdit;
-  QFileDialog* SaveDialog;
+  // Made with the window unless it only runs a batch: the dialog writes
+  // Qt's settings file when it goes, which a batch run must not touch.
+  QFileDialog* SaveDialog = nullptr;
 
   static constexpr int ResultFieldCount = static_cast<int>(ResultField::Edit1) + 1;
   static constexpr int CommandButtonCount = static_cast<int>(CommandButton::BenchTestButton) + 1;
