@@ -57,6 +57,8 @@ using Clock = std::chrono::steady_clock;
     SendChildMessage(messages, ChildMessage::Report, (result.Passed() ? "0" : "1") + report);
   } catch (const std::exception& error) {
     SendChildMessage(messages, ChildMessage::Error, error.what());
+  } catch (...) {
+    SendChildMessage(messages, ChildMessage::Error, "the check ended with an unknown error");
   }
   _exit(0);
 }
