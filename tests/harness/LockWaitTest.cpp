@@ -42,57 +42,56 @@ std::string OwnProgramName() {
   return name;
 }
 
-// Starts the batch save driver on File and reads its standard error until
-// the run says it waits (a whole line), or a minute has gone.
-QString StartAndReadUntilWaiting(QProcess& Driver, const QString& File) {
-  Driver.setReadChannel(QProcess::StandardError);
-  Driver.start(QStringLiteral(BATCH_SAVE_DRIVER), {File});
-  EXPECT_TRUE(Driver.waitForStarted());
-  QString errors;
-  while (!(errors.contains(QStringLiteral("Waiting")) && errors.endsWith(u'\n')) && Driver.waitForReadyRead(60000))
-    errors += QString::fromLocal8Bit(Driver.readAllStandardError());
-  return errors;
-}
+// This test holds the lock on a result file; the batch save driver, started
+// on it, has said it waits (ErrorsUntilWaiting: standard error up to that
+// whole line, or what came within a minute).
+class LockWait : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    driver_.setReadChannel(QProcess::StandardError);
+    driver_.start(QStringLiteral(BATCH_SAVE_DRIVER), {file_});
+    ASSERT_TRUE(driver_.waitForStarted());
+    while (!(errorsUntilWaiting_.contains(QStringLiteral("Waiting")) && errorsUntilWaiting_.endsWith(u'\n')) &&
+           driver_.waitForReadyRead(60000))
+      errorsUntilWaiting_ += QString::fromLocal8Bit(driver_.readAllStandardError());
+  }
 
-TEST(LockWait, NamesTheHolderAndTheRunSavesWhenTheLockIsFree) {
-  QTemporaryDir folder;
-  const QString file = folder.filePath(QStringLiteral("results.txt"));
-  HeldLock lock(file + QStringLiteral(".lock"));
-  QProcess driver;
-  const QString errors = StartAndReadUntilWaiting(driver, file);
+  QTemporaryDir folder_;
+  const QString file_ = folder_.filePath(QStringLiteral("results.txt"));
+  HeldLock lock_{file_ + QStringLiteral(".lock")};
+  QProcess driver_;
+  QString errorsUntilWaiting_;
+};
+
+TEST_F(LockWait, NamesTheHolderAndTheRunSavesWhenTheLockIsFree) {
   const QString waiting = QStringLiteral("Waiting for the lock on \"%1.lock\", held by process %2 (%3)...\n")
-                              .arg(file)
+                              .arg(file_)
                               .arg(getpid())
                               .arg(QString::fromStdString(OwnProgramName()));
-  EXPECT_TRUE(errors.endsWith(waiting)) << errors.toStdString();
-  EXPECT_FALSE(QFile::exists(file)) << "nothing written while the other holds the lock";
+  EXPECT_TRUE(errorsUntilWaiting_.endsWith(waiting)) << errorsUntilWaiting_.toStdString();
+  EXPECT_FALSE(QFile::exists(file_)) << "nothing written while the other holds the lock";
 
-  lock.Release();
-  ASSERT_TRUE(driver.waitForFinished(60000));
-  EXPECT_EQ(driver.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(driver.exitCode(), 0) << driver.readAllStandardError().toStdString();
-  const QList<QByteArray> lines = ReadBytes(file).split('\n');
+  lock_.Release();
+  ASSERT_TRUE(driver_.waitForFinished(60000));
+  EXPECT_EQ(driver_.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(driver_.exitCode(), 0) << driver_.readAllStandardError().toStdString();
+  const QList<QByteArray> lines = ReadBytes(file_).split('\n');
   EXPECT_EQ(lines.size(), CandidateTable().size() + 4) << "two headers, the lines, the empty line";
 }
 
-TEST(LockWait, AnInterruptWhileWaitingShowsTheBlockBeforeTheRunEnds) {
-  QTemporaryDir folder;
-  const QString file = folder.filePath(QStringLiteral("results.txt"));
-  HeldLock lock(file + QStringLiteral(".lock"));
-  QProcess driver;
-  const QString errors = StartAndReadUntilWaiting(driver, file);
-  ASSERT_TRUE(errors.contains(QStringLiteral("Waiting for the lock on"))) << errors.toStdString();
-
-  kill(static_cast<pid_t>(driver.processId()), SIGINT);  // Ctrl-C
-  ASSERT_TRUE(driver.waitForFinished(60000));
-  EXPECT_EQ(driver.exitStatus(), QProcess::CrashExit) << "the interrupt ends the run, after the block";
-  const QByteArray block = driver.readAllStandardOutput();
+TEST_F(LockWait, AnInterruptWhileWaitingShowsTheBlockBeforeTheRunEnds) {
+  ASSERT_TRUE(errorsUntilWaiting_.contains(QStringLiteral("Waiting for the lock on")))
+      << errorsUntilWaiting_.toStdString();
+  kill(static_cast<pid_t>(driver_.processId()), SIGINT);  // Ctrl-C
+  ASSERT_TRUE(driver_.waitForFinished(60000));
+  EXPECT_EQ(driver_.exitStatus(), QProcess::CrashExit) << "the interrupt ends the run, after the block";
+  const QByteArray block = driver_.readAllStandardOutput();
   const QList<QByteArray> lines = block.split('\n');
   ASSERT_EQ(lines.size(), CandidateTable().size() + 4) << block.toStdString();
   EXPECT_TRUE(lines[0].contains("Running ")) << lines[0].toStdString();
   EXPECT_TRUE(lines[0].endsWith("\r"));
   EXPECT_EQ(lines[2], (CandidateTable().back().DisplayName + QStringLiteral("\t0\tPassed\r")).toUtf8());
-  EXPECT_FALSE(QFile::exists(file));
+  EXPECT_FALSE(QFile::exists(file_));
 }
 
 }  // namespace
