@@ -58,7 +58,7 @@
   BS_WORDS 4, .Lfalse\s
   BS_ALIGN 16
   lea     r8, [rcx-\pass_bytes]    /* last start of a whole pass */
-.Lloop\s:                          /* at least 240 bytes left on entry */
+.Lloop\s:                          /* vectors - 16 bytes or more left (112 or 240) */
   THREE_PATHS_PASS \s, \pass, \load
   cmp     rdi, r8
   jbe     .Lloop\s

@@ -2,11 +2,8 @@
 
 #include <algorithm>
 
-#include "CandidateRegistry.h"
 #include "HarnessError.h"
-#include "HarnessWindow.h"
 #include "Random.h"
-#include "RunAllCommands.h"
 #include "UsableProcessors.h"
 
 namespace {
@@ -109,59 +106,4 @@ ParallelValidation::Result ParallelValidation::Next() {
 int ValidationWorkerCount(int Count) {
   const int processors = static_cast<int>(UsableProcessors().size());
   return std::max(1, std::min(processors, Count));
-}
-
-std::vector<CompareMemFunction> CandidateRoutines() {
-  std::vector<CompareMemFunction> routines;
-  for (const CandidateEntry& entry : CandidateTable()) routines.push_back(entry.Routine);
-  return routines;
-}
-
-namespace {
-
-// The Validate command for the selected entry, with the verdict that the
-// workers found for it.
-void ShowNextVerdict(HarnessWindow& Window, ParallelValidation& Validation) {
-  ShowValidationRunning(Window);
-  QString name;
-  try {
-    name = Window.SelectedCandidateCaption();
-  } catch (...) {
-    // As the Validate command: the line is still added.
-  }
-  const QChar digit = AlignmentDigit();
-  const ParallelValidation::Result result = Validation.Next();
-  RandomState = result.RandomAfter;
-  ShowValidationVerdict(Window, name, digit, result.Outcome.Passed);
-}
-
-}  // namespace
-
-void ValidateAll(HarnessWindow& Window, const std::vector<CompareMemFunction>& Routines,
-                 const QString& ValidationFileName, QStringList& ResultHistory,
-                 RunAllObserver* Observer) {
-  // Each step gives RunAll the line it appended: the validation line, last.
-  const auto lastLine = [&Window] { return Window.ReportLine(Window.ReportLineCount() - 1); };
-  if (Window.ShowErrorDialogChecked()) {
-    RunAll(
-        Window, RunKind::Validation,
-        [&Window, &lastLine] {
-          ValidateButtonClick(Window);
-          return lastLine();
-        },
-        ValidationFileName, ResultHistory, Observer);
-    return;
-  }
-  // RunAll selects the entries from the last to the first: validate them in
-  // that order too, so the outcomes arrive as they are asked for.
-  std::vector<CompareMemFunction> inReportOrder(Routines.rbegin(), Routines.rend());
-  const int count = static_cast<int>(inReportOrder.size());
-  ParallelValidation validation(std::move(inReportOrder), ValidationWorkerCount(count), RandomState);
-  RunAll(
-      Window, RunKind::Validation,
-      [&Window, &validation, &lastLine] {
-        ShowNextVerdict(Window, validation);
-        return lastLine();
-      },
-      ValidationFileName, ResultHistory, Observer);
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -12,9 +10,6 @@
 #include "CompareMemFunction.h"
 #include "FaultGuard.h"
 #include "ValidationSuite.h"
-
-class HarnessWindow;
-class RunAllObserver;
 
 // Validates a list of candidates side by side on worker threads, each
 // candidate with a suite of its own, and hands the outcomes out in list order,
@@ -75,17 +70,3 @@ class ParallelValidation {
 // Worker threads for a validation of Count candidates: one per processor the
 // process may use, at most Count, at least one.
 int ValidationWorkerCount(int Count);
-
-// The routines of CandidateTable(), in list order.
-std::vector<CompareMemFunction> CandidateRoutines();
-
-// Validate All over a list whose entry i runs Routines[i]: RunAll with the
-// validation of every entry. With the failure dialog wanted the candidates run
-// one at a time, so that the dialog halts the run at the failing one;
-// otherwise they are validated side by side and each entry's line is added as
-// its turn comes, from the last to the first. Either way the report, the
-// window's last state and the generator state are those of a run one by one.
-// Observer, when given, follows the run as RunAll's does.
-void ValidateAll(HarnessWindow& Window, const std::vector<CompareMemFunction>& Routines,
-                 const QString& ValidationFileName, QStringList& ResultHistory,
-                 RunAllObserver* Observer = nullptr);

@@ -4,27 +4,24 @@
 #include <QFileInfo>
 
 #include "BenchmarkSuite.h"
+#include "CandidateRegistry.h"
 #include "DeferredInterrupts.h"
 #include "HarnessWindow.h"
 #include "ParallelValidation.h"
 #include "ProgramFile.h"
+#include "Random.h"
 #include "RunAllObserver.h"
 #include "SystemInfoUnit.h"
 #include "ValidationSuite.h"
 
-namespace {
-
-QString Text(const std::string& Value) { return QString::fromStdString(Value); }
-
-}  // namespace
-
 QStringList ResultBlockHeader(RunKind Kind) {
   // One clock read for both fields: date and time always belong together.
   const QDateTime now = QDateTime::currentDateTime();
-  return {RunHeaderLine(Kind, now, ProgramFileName(), Text(GetProgramVersion()),
-                        Text(GetCompilerSettings())),
-          SystemHeaderLine(Text(GetOSVersionText()), Text(GetCPUDescription()),
-                           Text(GetInstructionSetText()))};
+  return {RunHeaderLine(Kind, now, ProgramFileName(), QString::fromStdString(GetProgramVersion()),
+                        QString::fromStdString(GetCompilerSettings())),
+          SystemHeaderLine(QString::fromStdString(GetOSVersionText()),
+                           QString::fromStdString(GetCPUDescription()),
+                           QString::fromStdString(GetInstructionSetText()))};
 }
 
 void RunAll(HarnessWindow& Window, RunKind Kind, const std::function<QString()>& Command,
@@ -60,6 +57,61 @@ void RunAll(HarnessWindow& Window, RunKind Kind, const std::function<QString()>&
     throw;
   }
   observer.BlockSaved(QFileInfo(FileName).absoluteFilePath(), block, Window);
+}
+
+std::vector<CompareMemFunction> CandidateRoutines() {
+  std::vector<CompareMemFunction> routines;
+  for (const CandidateEntry& entry : CandidateTable()) routines.push_back(entry.Routine);
+  return routines;
+}
+
+namespace {
+
+// The Validate command for the selected entry, with the verdict that the
+// workers found for it.
+void ShowNextVerdict(HarnessWindow& Window, ParallelValidation& Validation) {
+  ShowValidationRunning(Window);
+  QString name;
+  try {
+    name = Window.SelectedCandidateCaption();
+  } catch (...) {
+    // As the Validate command: the line is still added.
+  }
+  const QChar digit = AlignmentDigit();
+  const ParallelValidation::Result result = Validation.Next();
+  RandomState = result.RandomAfter;
+  ShowValidationVerdict(Window, name, digit, result.Outcome.Passed);
+}
+
+}  // namespace
+
+void ValidateAll(HarnessWindow& Window, const std::vector<CompareMemFunction>& Routines,
+                 const QString& ValidationFileName, QStringList& ResultHistory,
+                 RunAllObserver* Observer) {
+  // Each step gives RunAll the line it appended: the validation line, last.
+  const auto lastLine = [&Window] { return Window.ReportLine(Window.ReportLineCount() - 1); };
+  if (Window.ShowErrorDialogChecked()) {
+    RunAll(
+        Window, RunKind::Validation,
+        [&Window, &lastLine] {
+          ValidateButtonClick(Window);
+          return lastLine();
+        },
+        ValidationFileName, ResultHistory, Observer);
+    return;
+  }
+  // RunAll selects the entries from the last to the first: validate them in
+  // that order too, so the outcomes arrive as they are asked for.
+  std::vector<CompareMemFunction> inReportOrder(Routines.rbegin(), Routines.rend());
+  const int count = static_cast<int>(inReportOrder.size());
+  ParallelValidation validation(std::move(inReportOrder), ValidationWorkerCount(count), RandomState);
+  RunAll(
+      Window, RunKind::Validation,
+      [&Window, &validation, &lastLine] {
+        ShowNextVerdict(Window, validation);
+        return lastLine();
+      },
+      ValidationFileName, ResultHistory, Observer);
 }
 
 void ValidateAllButtonClick(HarnessWindow& Window, const QString& ValidationFileName,

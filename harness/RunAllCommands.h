@@ -3,7 +3,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
+#include "CompareMemFunction.h"
 #include "ResultFiles.h"
 
 class BenchmarkSuite;
@@ -25,6 +27,20 @@ QStringList ResultBlockHeader(RunKind Kind);
 // the report keeps the run's lines and the earlier file stays whole.
 void RunAll(HarnessWindow& Window, RunKind Kind, const std::function<QString()>& Command,
             const QString& FileName, QStringList& ResultHistory, RunAllObserver* Observer = nullptr);
+
+// The routines of CandidateTable(), in list order.
+std::vector<CompareMemFunction> CandidateRoutines();
+
+// Validate All over a list whose entry i runs Routines[i]: RunAll with the
+// validation of every entry. With the failure dialog wanted the candidates run
+// one at a time, so that the dialog halts the run at the failing one;
+// otherwise they are validated side by side and each entry's line is added as
+// its turn comes, from the last to the first. Either way the report, the
+// window's last state and the generator state are those of a run one by one.
+// Observer, when given, follows the run as RunAll's does.
+void ValidateAll(HarnessWindow& Window, const std::vector<CompareMemFunction>& Routines,
+                 const QString& ValidationFileName, QStringList& ResultHistory,
+                 RunAllObserver* Observer = nullptr);
 
 // Validate All: RunAll with the validation of every candidate, side by side
 // on every usable processor unless the failure dialog is wanted

@@ -3,12 +3,6 @@
 #include "KorvanixCPUID.h"
 #include "SystemInfoUnit.h"
 
-namespace {
-
-QString Text(const std::string& Value) { return QString::fromStdString(Value); }
-
-}  // namespace
-
 QString FormatWindowTitle(const QString& DesignCaption, const QString& CompilerName,
                           const QString& CompilerSettings, const QString& TargetName,
                           const QString& InstructionSets) {
@@ -17,10 +11,11 @@ QString FormatWindowTitle(const QString& DesignCaption, const QString& CompilerN
 }
 
 QString MainWindowTitle(const QString& DesignCaption) {
-  return FormatWindowTitle(DesignCaption, Text(GetCompilerName()), Text(GetCompilerSettings()),
-                           QString::fromLatin1(TargetNames[Target]), Text(GetInstructionSetText()));
+  return FormatWindowTitle(DesignCaption, QString::fromStdString(GetCompilerName()),
+                           QString::fromStdString(GetCompilerSettings()), QString::fromLatin1(TargetNames[Target]),
+                           QString::fromStdString(GetInstructionSetText()));
 }
 
 ResultFileNames CurrentResultFileNames() {
-  return MakeResultFileNames(Text(GetProgramVersion()), Text(CPUTag()));
+  return MakeResultFileNames(QString::fromStdString(GetProgramVersion()), QString::fromStdString(CPUTag()));
 }

@@ -21,6 +21,11 @@ constexpr int ValidationTest15Draws = 260;
 // generator state it is given, so suites on several threads, each with a
 // state of its own, validate side by side.
 //
+// The suite's frame is in ValidationSuite.cpp, the tests in ValidationTests.cpp
+// (their order and bodies are kept as defined, see docs/ARCHITECTURE.md), the
+// guard pages in GuardPages.cpp, ValidateCandidate and the commands in
+// ValidateCommand.cpp.
+//
 // NOTE: a fault inside a candidate leaves a test by siglongjmp, so the test
 // blocks and guard pages belong to the suite, not to the tests: the tests only
 // resize them, and Release() frees them on every way out.
@@ -72,7 +77,8 @@ class ValidationSuite {
                                int32_t Length);
 
   // Arms (lowest bit of Protection set) or disarms the two guard pages of a
-  // 16 KiB heap block; see the definition. Returns the test page between them.
+  // heap block of GuardBlockSize (GuardPageLayout.h: four pages, 16 KiB); see
+  // the definition. Returns the test page between them.
   static uint8_t* GuardPages(void*& Block, uint32_t& Protection);
 
   // One sweep of test 16 over 32 lengths from FirstLength and 32 x 32

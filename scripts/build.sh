@@ -3,5 +3,5 @@
 # everything, or only the targets given (scripts/build.sh tessarine).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake --preset release -Wno-dev > /dev/null
+cmake --preset release -Wno-dev
 cmake --build --preset release --parallel "$(nproc)" ${1:+--target "$@"}

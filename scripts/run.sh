@@ -10,6 +10,8 @@ cd "$(dirname "$0")/.."
 scripts/install-dependencies.sh
 scripts/build.sh tessarine
 program="$PWD/build/app/tessarine"
+# The reference and four copies of each algorithm in the list.
+candidates=$((1 + 4 * $(grep -c '^ALGORITHM(' candidates/AlgorithmList.def)))
 cd "$start"
 if [ $# -eq 0 ]; then set -- -V; fi
 
@@ -29,9 +31,9 @@ for argument in "$@"; do
   esac
 done
 case "$kind" in
-  validation) echo "Validating all 101 candidates into the validation result file in $start;" \
+  validation) echo "Validating all $candidates candidates into the validation result file in $start;" \
     "$(about_here 450 "$(nproc)") here, longer while the machine is busy." ;;
-  benchmark) echo "Benchmarking all 101 candidates into the benchmark result file in $start;" \
+  benchmark) echo "Benchmarking all $candidates candidates into the benchmark result file in $start;" \
     "$(about_here 270 1) here, longer while the machine is busy." ;;
 esac
 exec "$program" "$@"

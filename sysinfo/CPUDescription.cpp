@@ -1,10 +1,11 @@
-// GetCPUDescription and GetInstructionSetText. The description asks CPUID
+// GetCPUDescription, its parts and GetInstructionSetText. The description asks CPUID
 // itself rather than reading Processor, so it shows the processor's own
 // numbers (its stepping and type, the brand string).
 #include <cstdio>
 #include <cstring>
 
 #include "KorvanixCPUID.h"
+#include "ProcessorSignature.h"
 #include "ProcessorSource.h"
 #include "SystemInfoUnit.h"
 
@@ -26,30 +27,13 @@ std::string VendorString(const CPUIDRegisters& leaf0) {
   return std::string(vendor, sizeof vendor);
 }
 
-// The 48 bytes of leaves 0x80000002 to 0x80000004 up to the first NUL,
-// without the blanks (and control characters) processors pad it with at
-// either end.
-std::string BrandString() {
-  char brand[49] = {};
-  for (uint32_t part = 0; part < 3; ++part) {
-    const CPUIDRegisters leaf = ExecuteCPUID(0x80000002 + part);
-    std::memcpy(brand + 16 * part, &leaf, 16);
-  }
-  const auto padding = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-  const char* start = brand;
-  while (*start != 0 && padding(*start)) ++start;
-  const char* end = start + std::strlen(start);
-  while (end > start && padding(end[-1])) --end;
-  return Printable(std::string(start, end));
-}
-
 // "Vendor, type t, family f, model m, stepping s" in upper-case hexadecimal,
 // family and model by the makers' rule; a base-family-15 processor shows its
 // family in three digits (00F, 019) and its model in two.
 std::string Identification(const std::string& vendor, uint32_t signature, uint32_t& family,
                            uint32_t& model) {
   const uint32_t type = (signature >> 12) & 0x3;
-  const uint32_t stepping = signature & 0xF;
+  const uint32_t stepping = Stepping(signature);
   family = DisplayFamily(signature);
   model = DisplayModel(signature);
   char text[128];
@@ -64,6 +48,23 @@ std::string Identification(const std::string& vendor, uint32_t signature, uint32
 }
 
 }  // namespace
+
+std::string GetCPUVendorString() { return Printable(VendorString(ExecuteCPUID(0))); }
+
+std::string GetCPUBrandString() {
+  if (ExecuteCPUID(0x80000000).EAX < 0x80000004) return {};
+  char brand[49] = {};
+  for (uint32_t part = 0; part < 3; ++part) {
+    const CPUIDRegisters leaf = ExecuteCPUID(0x80000002 + part);
+    std::memcpy(brand + 16 * part, &leaf, 16);
+  }
+  const auto padding = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  const char* start = brand;
+  while (*start != 0 && padding(*start)) ++start;
+  const char* end = start + std::strlen(start);
+  while (end > start && padding(end[-1])) --end;
+  return Printable(std::string(start, end));
+}
 
 std::string GetProcessorCountText(const ProcessorCounts& Counts) {
   if (Counts.LogicalProcessors <= 1) return {};
@@ -88,8 +89,9 @@ std::string GetCPUIdentificationText() {
   uint32_t family = 0;
   uint32_t model = 0;
   const std::string text = Identification(vendor, ExecuteCPUID(1).EAX, family, model);
-  if (ExecuteCPUID(0x80000000).EAX >= 0x80000004) return BrandString() + " (" + text + ")";
-  const std::string name = GetCPUModelName(vendor, family, model);
+  // An empty brand (some emulators and engineering samples) counts as none.
+  const std::string brand = GetCPUBrandString();
+  const std::string name = brand.empty() ? GetCPUModelName(vendor, family, model) : brand;
   return name.empty() ? text : name + " (" + text + ")";
 }
 

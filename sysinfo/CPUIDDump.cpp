@@ -1,133 +1,119 @@
 #include "CPUIDDump.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <iterator>
+
+#include "CPUIDDumpLine.h"
 
 namespace {
 
-bool IsHexDigit(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-uint32_t HexValue(const char* digits, size_t count) {
-  uint32_t value = 0;
-  for (size_t i = 0; i < count; ++i) {
-    const char c = digits[i];
-    const uint32_t digit = c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
-    value = value << 4 | digit;
-  }
-  return value;
-}
-
-// Exactly eight hexadecimal digits at text[at].
-bool ReadWord(const std::string& text, size_t at, uint32_t& value) {
-  if (text.size() < at + 8) return false;
-  for (size_t i = at; i < at + 8; ++i)
-    if (!IsHexDigit(text[i])) return false;
-  value = HexValue(text.data() + at, 8);
-  return true;
-}
-
-struct RegisterLine {
-  uint32_t Leaf;
-  CPUIDRegisters Registers;
-  bool HasSubLeaf;
-  uint32_t SubLeaf;
-};
-
-enum class LineKind { Other, Register, Malformed };
-
-// "CPUID" and blanks, then a hexadecimal word: a register line, which must
-// then be whole. "CPUID Manufacturer : ..." and the like are other lines.
-LineKind ReadRegisterLine(const std::string& line, RegisterLine& out) {
-  size_t at = 0;
-  while (at < line.size() && IsBlank(line[at])) ++at;
-  if (line.compare(at, 5, "CPUID") != 0) return LineKind::Other;
-  at += 5;
-  if (at >= line.size() || !IsBlank(line[at])) return LineKind::Other;
-  while (at < line.size() && IsBlank(line[at])) ++at;
-  size_t end = at;
-  while (end < line.size() && IsHexDigit(line[end])) ++end;
-  if (end == at || (end < line.size() && line[end] != ':' && !IsBlank(line[end])))
-    return LineKind::Other;
-
-  if (end - at != 8 || !ReadWord(line, at, out.Leaf)) return LineKind::Malformed;
-  at = end;
-  if (at < line.size() && line[at] == ':') ++at;
-  if (at >= line.size() || !IsBlank(line[at])) return LineKind::Malformed;
-  while (at < line.size() && IsBlank(line[at])) ++at;
-  uint32_t* const registers[] = {&out.Registers.EAX, &out.Registers.EBX, &out.Registers.ECX,
-                                 &out.Registers.EDX};
-  for (int index = 0; index < 4; ++index) {
-    if (!ReadWord(line, at, *registers[index])) return LineKind::Malformed;
-    at += 8;
-    if (index < 3 && (at >= line.size() || line[at++] != '-')) return LineKind::Malformed;
-  }
-  if (at < line.size() && !IsBlank(line[at])) return LineKind::Malformed;
-
-  // An optional "[SL nn]" among the notes after the registers.
-  out.HasSubLeaf = false;
-  const size_t marker = line.find("[SL ", at);
-  if (marker != std::string::npos) {
-    size_t digits = marker + 4;
-    size_t digitsEnd = digits;
-    while (digitsEnd < line.size() && IsHexDigit(line[digitsEnd]) && digitsEnd - digits < 8)
-      ++digitsEnd;
-    if (digitsEnd == digits || digitsEnd >= line.size() || line[digitsEnd] != ']')
-      return LineKind::Malformed;
-    out.HasSubLeaf = true;
-    out.SubLeaf = HexValue(line.data() + digits, digitsEnd - digits);
-  }
-  return LineKind::Register;
-}
-
 // The start of a line for a message, with anything unprintable as '?'.
-std::string Shown(const std::string& line) {
-  std::string shown = line.substr(0, 80);
+std::string Shown(std::string_view line) {
+  std::string shown(line.substr(0, 80));
   for (char& c : shown)
     if (static_cast<unsigned char>(c) < ' ' || static_cast<unsigned char>(c) > '~') c = '?';
   return shown;
 }
 
+[[noreturn]] void ThrowUnreadable(const std::string& fileName, int error) {
+  throw CPUIDDumpError(fileName + ": cannot be read: " + std::strerror(error));
+}
+
+[[noreturn]] void ThrowTooLarge(const std::string& fileName) {
+  throw CPUIDDumpError(fileName + ": larger than " + std::to_string(MaxCPUIDDumpBytes >> 20) +
+                       " MiB, too large for a CPUID dump");
+}
+
+// Closes the descriptor on every way out.
+class OpenFile {
+ public:
+  explicit OpenFile(int descriptor) : descriptor_(descriptor) {}
+  ~OpenFile() {
+    if (descriptor_ >= 0) close(descriptor_);
+  }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  int Descriptor() const { return descriptor_; }
+
+ private:
+  int descriptor_;
+};
+
+// The file's bytes: a regular file of at most MaxCPUIDDumpBytes. O_NONBLOCK
+// keeps open from waiting for a FIFO's writer; the checks use the opened
+// file, so a name replaced in between cannot slip past them.
+std::string ReadDumpFile(const std::string& fileName) {
+  const OpenFile file(open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (file.Descriptor() < 0) ThrowUnreadable(fileName, errno);
+  struct stat status = {};
+  if (fstat(file.Descriptor(), &status) != 0) ThrowUnreadable(fileName, errno);
+  if (S_ISDIR(status.st_mode)) ThrowUnreadable(fileName, EISDIR);
+  if (!S_ISREG(status.st_mode)) throw CPUIDDumpError(fileName + ": not a regular file");
+  if (static_cast<uint64_t>(status.st_size) > MaxCPUIDDumpBytes) ThrowTooLarge(fileName);
+
+  // Read to the end, not to st_size: the file may still grow (or be one of
+  // the kernel's files, which give their size as 0).
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t count = read(file.Descriptor(), buffer, sizeof buffer);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) ThrowUnreadable(fileName, errno);
+    if (count == 0) return bytes;
+    if (bytes.size() + static_cast<size_t>(count) > MaxCPUIDDumpBytes) ThrowTooLarge(fileName);
+    bytes.append(buffer, static_cast<size_t>(count));
+  }
+}
+
 }  // namespace
 
-RecordedMachine ParseCPUIDDump(std::istream& Text, const std::string& Name) {
+RecordedMachine ParseCPUIDDump(std::string_view Text, const std::string& Name) {
   RecordedMachine machine;
-  std::string line;
   size_t number = 0;
   uint32_t previousLeaf = 0;
-  while (std::getline(Text, line)) {
+  bool header = false;
+  while (!Text.empty()) {
     ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    RegisterLine read{};
-    const LineKind kind = ReadRegisterLine(line, read);
-    if (kind == LineKind::Other) continue;
-    if (kind == LineKind::Malformed)
+    const size_t end = Text.find('\n');
+    std::string_view line = Text.substr(0, end);
+    Text.remove_prefix(end == std::string_view::npos ? Text.size() : end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+
+    DumpRegisterLine read{};
+    const DumpLineKind kind = ReadDumpLine(line, read);
+    if (kind == DumpLineKind::Other) continue;
+    if (kind == DumpLineKind::ProcessorHeader) {
+      header = true;
+      continue;
+    }
+    if (kind == DumpLineKind::Malformed)
       throw CPUIDDumpError(Name + ": line " + std::to_string(number) +
                            ": malformed CPUID register line: " + Shown(line));
-    const bool newProcessor = machine.Processors.empty() ||
-                              (read.Leaf == 0 && !machine.Processors.back().Empty()) ||
-                              read.Leaf < previousLeaf;
-    if (newProcessor) machine.Processors.emplace_back();
+    // A block once begun always holds a register line, so each of these
+    // starts exactly one processor.
+    if (machine.Processors.empty() || header || read.Leaf == 0 || read.Leaf < previousLeaf)
+      machine.Processors.emplace_back();
+    header = false;
     RecordedProcessor& processor = machine.Processors.back();
     const uint32_t subLeaf = read.HasSubLeaf ? read.SubLeaf : processor.SubLeavesOf(read.Leaf);
     processor.Record(read.Leaf, subLeaf, read.Registers);
     previousLeaf = read.Leaf;
   }
-  if (Text.bad()) throw CPUIDDumpError(Name + ": cannot be read");
   if (machine.Processors.empty()) throw CPUIDDumpError(Name + ": holds no CPUID register line");
   return machine;
 }
 
+RecordedMachine ParseCPUIDDump(std::istream& Text, const std::string& Name) {
+  const std::string bytes{std::istreambuf_iterator<char>(Text), std::istreambuf_iterator<char>()};
+  if (Text.bad()) throw CPUIDDumpError(Name + ": cannot be read");
+  return ParseCPUIDDump(std::string_view(bytes), Name);
+}
+
 RecordedMachine ReadCPUIDDump(const std::string& FileName) {
-  std::error_code error;
-  if (std::filesystem::is_directory(FileName, error))
-    throw CPUIDDumpError(FileName + ": cannot be read: " + std::strerror(EISDIR));
-  std::ifstream file(FileName, std::ios::binary);
-  if (!file) throw CPUIDDumpError(FileName + ": cannot be read: " + std::strerror(errno));
-  return ParseCPUIDDump(file, FileName);
+  return ParseCPUIDDump(std::string_view(ReadDumpFile(FileName)), FileName);
 }

@@ -1,16 +1,16 @@
 #pragma once
 
-// Reads the common text format of published CPUID dumps: per logical
-// processor a block of lines such as
-//   CPUID 00000004: 1C004121-01C0003F-0000003F-00000000 [SL 00]
-// (leaf, then EAX-EBX-ECX-EDX; the leaf may also be followed by blanks
-// instead of the colon). A block starts with leaf 0 or where the leaves start
-// again from a lower one; a leaf listed again without "[SL nn]" is its next
-// sub-leaf. Every other line is ignored.
+// Reads CPUID dumps: per logical processor a block of register lines in one
+// of the forms CPUIDDumpLine.h describes. A block starts at a "CPU n:"
+// header, with leaf 0, or where the leaves start again from a lower one; a
+// leaf listed again without its sub-leaf is its next sub-leaf. Every line
+// that is not a register line is ignored.
 
+#include <cstddef>
 #include <istream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "RecordedMachine.h"
 
@@ -20,7 +20,23 @@ class CPUIDDumpError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The largest dump file read: far above any real machine's dump (a few
+// hundred KB for hundreds of processors).
+constexpr size_t MaxCPUIDDumpBytes = size_t{64} << 20;
+
 // Throws CPUIDDumpError for a malformed register line or a text without any.
+RecordedMachine ParseCPUIDDump(std::string_view Text, const std::string& Name);
 RecordedMachine ParseCPUIDDump(std::istream& Text, const std::string& Name);
-// The same for the file FileName; a file that cannot be read throws too.
+// The same for the file FileName. It must be a regular file of at most
+// MaxCPUIDDumpBytes, which is checked before anything is read (a FIFO or a
+// device never ends); a file that cannot be read throws too.
 RecordedMachine ReadCPUIDDump(const std::string& FileName);
+
+// The dump block of one logical processor in the published form, as
+// ReadCPUIDDump reads it: every standard and extended leaf the processor
+// reports, with the sub-leaves of the leaves that have them.
+std::string WriteCPUIDDumpBlock(const ProcessorSource& Cpu);
+// The dump of this machine: a block for each logical processor this process
+// may run on, read on that processor, under a "Logical CPU #n" line with its
+// kernel number. Throws std::system_error when a processor cannot be used.
+std::string DumpThisMachine();

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "FaultGuard.h"
+#include "ProcessorSignature.h"
 #include "ProcessorSource.h"
 #include "RegisterBits.h"
 
@@ -100,18 +101,6 @@ void DetectFeatures() {
   AddIf(Bit(leaf1.ECX, 0), FeatureSet::SSE3);
   AddIf(intel && Bit(leaf1.ECX, 3), FeatureSet::MONITOR);
   AddIf(Bit(leaf1.ECX, 13), FeatureSet::CX16);
-}
-
-uint16_t DisplayFamily(uint32_t Signature) {
-  const uint16_t family = (Signature >> 8) & 0xF;
-  return family == 15 ? family + ((Signature >> 20) & 0xFF) : family;
-}
-
-uint8_t DisplayModel(uint32_t Signature) {
-  const uint32_t family = (Signature >> 8) & 0xF;
-  const uint8_t model = (Signature >> 4) & 0xF;
-  // The makers extend the model of these two base families only.
-  return family == 6 || family == 15 ? model + ((Signature >> 16) & 0xF) * 16 : model;
 }
 
 void DetectExtendedFeatures() {

@@ -89,12 +89,6 @@ bool HasFPU();
 // CPUID for Leaf and SubLeaf on the processor in use (ProcessorSource).
 CPUIDRegisters ExecuteCPUID(uint32_t Leaf, uint32_t SubLeaf = 0);
 
-// Family and model of a leaf-1 signature by the processor makers' rule:
-// the extended family counts for base family 15, the extended model for
-// base families 6 and 15.
-uint16_t DisplayFamily(uint32_t Signature);
-uint8_t DisplayModel(uint32_t Signature);
-
 // The steps of DetectCPU; each writes its fields of Processor.
 void DetectVendor();
 void DetectFeatures();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "KorvanixCPUID.h"
+#include "ProcessorSignature.h"
 #include "ProcessorTopology.h"
 #include "RegisterBits.h"
 
@@ -27,9 +27,14 @@ ProcessorPlace Split(uint32_t apicId, IdLayout layout) {
   return {shifted(layout.PackageShift), shifted(layout.CoreShift)};
 }
 
-bool IsAMD(const CPUIDRegisters& leaf0) {
-  return std::memcmp(&leaf0.EBX, "Auth", 4) == 0 && std::memcmp(&leaf0.EDX, "enti", 4) == 0 &&
-         std::memcmp(&leaf0.ECX, "cAMD", 4) == 0;
+bool VendorIs(const CPUIDRegisters& leaf0, const char (&vendor)[13]) {
+  return std::memcmp(&leaf0.EBX, vendor, 4) == 0 && std::memcmp(&leaf0.EDX, vendor + 4, 4) == 0 &&
+         std::memcmp(&leaf0.ECX, vendor + 8, 4) == 0;
+}
+
+// Hygon's processors are AMD's Zen design and number their APIC IDs alike.
+bool HasAMDTopology(const CPUIDRegisters& leaf0) {
+  return VendorIs(leaf0, "AuthenticAMD") || VendorIs(leaf0, "HygonGenuine");
 }
 
 // Leaves 0xB and 0x1F: one sub-leaf per level (thread, core, module, die),
@@ -81,7 +86,7 @@ ProcessorPlace PlaceOfProcessor(const ProcessorSource& Cpu) {
     return maxExtendedLeaf >= leaf && maxExtendedLeaf <= 0x8000FFFF;
   };
 
-  if (IsAMD(leaf0)) {
+  if (HasAMDTopology(leaf0)) {
     const uint32_t packageShift = hasExtendedLeaf(0x80000008)
                                       ? AMDPackageShift(Cpu.Leaf(0x80000008, 0))
                                       : BitsFor(logicalPerPackage);
@@ -97,13 +102,15 @@ ProcessorPlace PlaceOfProcessor(const ProcessorSource& Cpu) {
     return Split(apicId, {0, packageShift});
   }
 
-  // Intel and the others: leaf 4 tells the cores a package can hold (a
-  // processor without it has one), leaf 1 the logical processors.
+  // Intel and the others: leaf 4 tells the cores a package can hold, leaf 1
+  // the logical processors. Without leaf 4, AMD's NC field in 0x80000008 where
+  // a processor fills it (emulators do; Intel leaves it 0), else one core.
   uint32_t coresPerPackage = 1;
-  if (maxLeaf >= 4) {
-    const CPUIDRegisters firstCache = Cpu.Leaf(4, 0);
-    if ((firstCache.EAX & 0x1F) != 0) coresPerPackage = (firstCache.EAX >> 26) + 1;
-  }
+  const CPUIDRegisters firstCache = maxLeaf >= 4 ? Cpu.Leaf(4, 0) : CPUIDRegisters{};
+  if ((firstCache.EAX & 0x1F) != 0)
+    coresPerPackage = (firstCache.EAX >> 26) + 1;
+  else if (hasExtendedLeaf(0x80000008))
+    coresPerPackage = (Cpu.Leaf(0x80000008, 0).ECX & 0xFF) + 1;
   const uint32_t threadsPerCore =
       logicalPerPackage > coresPerPackage ? logicalPerPackage / coresPerPackage : 1;
   const uint32_t coreShift = BitsFor(threadsPerCore);

@@ -40,5 +40,9 @@ class ProcessorSource {
 // The source in use: the real processor unless a test installed another.
 const ProcessorSource& CurrentProcessorSource();
 
-// Installs Source (nullptr: the real processor) and returns the previous one.
+// Installs Source (nullptr: the real processor) and returns the previous one
+// (nullptr when it was the real processor).
 const ProcessorSource* SetProcessorSource(const ProcessorSource* Source);
+
+// The processor this program runs on (RealProcessor.cpp).
+const ProcessorSource& RealProcessorSource();

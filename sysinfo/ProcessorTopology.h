@@ -18,8 +18,9 @@ struct ProcessorCounts {
 
 // Splits the APIC ID of the logical processor Cpu answers for into package
 // and core: by leaf 0x1F or 0xB where the processor has them, by leaf
-// 0x8000001E on AMD family 17h and later, else by the older leaves 1 and 4
-// (Intel) or 0x80000008 (AMD). Never throws; a processor without leaf 1
+// 0x8000001E on AMD (and Hygon) family 17h and later, else by the older
+// leaves 1 and 4 (Intel and the others; 0x80000008 where leaf 4 is missing)
+// or 1 and 0x80000008 (AMD, Hygon). Never throws; a processor without leaf 1
 // sits at package 0, core 0.
 ProcessorPlace PlaceOfProcessor(const ProcessorSource& Cpu);
 

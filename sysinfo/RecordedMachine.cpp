@@ -1,6 +1,23 @@
 #include "RecordedMachine.h"
 
+#include <algorithm>
+#include <set>
+
 #include "ProcessorTopology.h"
+
+namespace {
+
+// Whether each processor repeats an earlier one.
+std::vector<bool> Repeats(const std::vector<RecordedProcessor>& processors) {
+  std::set<std::string> seen;
+  std::vector<bool> repeats;
+  repeats.reserve(processors.size());
+  for (const RecordedProcessor& processor : processors)
+    repeats.push_back(!seen.insert(processor.Answers()).second);
+  return repeats;
+}
+
+}  // namespace
 
 void RecordedProcessor::Record(uint32_t Leaf, uint32_t SubLeaf, const CPUIDRegisters& Registers) {
   if (answers_.emplace(std::make_pair(Leaf, SubLeaf), Registers).second) ++subLeaves_[Leaf];
@@ -9,6 +26,15 @@ void RecordedProcessor::Record(uint32_t Leaf, uint32_t SubLeaf, const CPUIDRegis
 uint32_t RecordedProcessor::SubLeavesOf(uint32_t Leaf) const {
   const auto found = subLeaves_.find(Leaf);
   return found == subLeaves_.end() ? 0 : found->second;
+}
+
+std::string RecordedProcessor::Answers() const {
+  std::string bytes;
+  for (const auto& [leaf, registers] : answers_) {
+    bytes.append(reinterpret_cast<const char*>(&leaf), sizeof leaf);
+    bytes.append(reinterpret_cast<const char*>(&registers), sizeof registers);
+  }
+  return bytes;
 }
 
 CPUIDRegisters RecordedProcessor::Leaf(uint32_t Leaf, uint32_t SubLeaf) const {
@@ -24,9 +50,16 @@ CPUIDRegisters RecordedMachine::Leaf(uint32_t Leaf, uint32_t SubLeaf) const {
   return Processors.empty() ? CPUIDRegisters{} : Processors.front().Leaf(Leaf, SubLeaf);
 }
 
+size_t RecordedMachine::RepeatedProcessors() const {
+  const std::vector<bool> repeats = Repeats(Processors);
+  return static_cast<size_t>(std::count(repeats.begin(), repeats.end(), true));
+}
+
 std::vector<ProcessorPlace> RecordedMachine::PlaceEveryProcessor() const {
+  const std::vector<bool> repeats = Repeats(Processors);
   std::vector<ProcessorPlace> places;
   places.reserve(Processors.size());
-  for (const RecordedProcessor& processor : Processors) places.push_back(PlaceOfProcessor(processor));
+  for (size_t index = 0; index < Processors.size(); ++index)
+    if (!repeats[index]) places.push_back(PlaceOfProcessor(Processors[index]));
   return places;
 }

@@ -4,6 +4,7 @@
 // per logical processor, as a CPUID dump lists them.
 
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,8 @@ class RecordedProcessor final : public ProcessorSource {
   // Answers recorded for Leaf so far (the next sub-leaf when none is named).
   uint32_t SubLeavesOf(uint32_t Leaf) const;
   bool Empty() const { return answers_.empty(); }
+  // Every answer as bytes: equal for two records of one processor.
+  std::string Answers() const;
 
   bool HasIDFlag() const override { return true; }
   bool HasX87() const override { return true; }
@@ -31,10 +34,15 @@ class RecordedProcessor final : public ProcessorSource {
   std::map<uint32_t, uint32_t> subLeaves_;
 };
 
-// Answers as its first logical processor; every processor counts.
+// Answers as its first logical processor; every processor counts once: a
+// processor recorded twice (the same answers to every leaf, so the same
+// processor ID) is a repeat of the capture, not another processor.
 class RecordedMachine final : public ProcessorSource {
  public:
   std::vector<RecordedProcessor> Processors;  // never empty when installed
+
+  // The processors that repeat an earlier one exactly.
+  size_t RepeatedProcessors() const;
 
   bool HasIDFlag() const override { return true; }
   bool HasX87() const override { return true; }

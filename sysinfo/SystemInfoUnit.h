@@ -47,6 +47,12 @@ std::string GetCPUDescription();
 // The description's first part, without clock rate and counts:
 // "Brand (vendor, type t, family f, model m, stepping s)".
 std::string GetCPUIdentificationText();
+// The 12 characters of the vendor string, as leaf 0 gives them.
+std::string GetCPUVendorString();
+// The 48 bytes of leaves 0x80000002 to 0x80000004 up to the first NUL,
+// without the blanks (and control characters) processors pad it with at
+// either end, anything unprintable as '?'; empty without those leaves.
+std::string GetCPUBrandString();
 // The description's last part: ", 16 logical CPUs, 8 CPU cores, 1 physical
 // CPUs", as many parts as apply; empty for one logical processor.
 std::string GetProcessorCountText(const ProcessorCounts& Counts);

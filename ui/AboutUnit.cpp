@@ -13,7 +13,8 @@ namespace {
 constexpr int ClientWidth = 227;
 constexpr int ClientHeight = 213;
 
-QLabel* MakeLabel(const char* Name, const QString& Text, const QRect& Geometry, QWidget* Parent) {
+// In the order of the main window's MakeLabel: parent, name, geometry, text.
+QLabel* MakeLabel(QWidget* Parent, const char* Name, const QRect& Geometry, const QString& Text) {
   auto* label = new QLabel(Text, Parent);
   label->setObjectName(QLatin1String(Name));
   label->setGeometry(Geometry);
@@ -39,14 +40,14 @@ void TAboutForm::createControls() {
   // Lowered outside, raised inside: an etched frame.
   Panel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
 
-  ProgramIcon = MakeLabel("ProgramIcon", QString(), QRect(8, 8, 65, 57), Panel1);
+  ProgramIcon = MakeLabel(Panel1, "ProgramIcon", QRect(8, 8, 65, 57), QString());
   ProgramIcon->setPixmap(ProgramIconPixmap());
   ProgramIcon->setScaledContents(true);
 
-  ProductName = MakeLabel("ProductName", QStringLiteral("Product Name: Tessarine"), QRect(8, 80, 169, 26), Panel1);
+  ProductName = MakeLabel(Panel1, "ProductName", QRect(8, 80, 169, 26), QStringLiteral("Product Name: Tessarine"));
   ProductName->setWordWrap(true);
-  MakerLine1 = MakeLabel("MakerLine1", QStringLiteral("Tessarine team"), QRect(8, 112, 94, 13), Panel1);
-  MakerLine2 = MakeLabel("MakerLine2", QStringLiteral("A Tessarine team tool"), QRect(8, 136, 155, 13), Panel1);
+  MakerLine1 = MakeLabel(Panel1, "MakerLine1", QRect(8, 112, 94, 13), QStringLiteral("Tessarine team"));
+  MakerLine2 = MakeLabel(Panel1, "MakerLine2", QRect(8, 136, 155, 13), QStringLiteral("A Tessarine team tool"));
   MakerLine2->setWordWrap(true);
 
   OKButton = new QPushButton(QStringLiteral("OK"), this);

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "CandidateRegistry.h"
 #include "FakeWindow.h"
 #include "HarnessError.h"
+#include "PlacementTable.h"
 #include "SavedGlobalState.h"
 
 namespace {
@@ -23,7 +26,7 @@ TEST(CandidateRegistry, AnIndexOutsideTheTableRaisesAndKeepsTheSlot) {
   const SavedGlobalState saved;
   SelectCandidate(1);
   const CompareMemFunction before = CurrentCandidate;
-  for (int index : {-1, static_cast<int>(CandidateTable().size()), 101, 1000}) {
+  for (int index : {-1, static_cast<int>(CandidateTable().size()), static_cast<int>(CandidateTable().size()) + 1, 1000}) {
     try {
       SelectCandidate(index);
       FAIL() << index;
@@ -55,41 +58,36 @@ TEST(CandidateRegistry, AlignmentDigitIsTheLastUpperCaseHexDigit) {
 // The digits of copies a to d of every algorithm, in list order, as the
 // placement table gives their entry offsets (0, 4, 8, 12 show as 0, 4, 8, C).
 TEST(CandidateRegistry, EveryCopyShowsTheDigitItsPlacementGives) {
-  constexpr const char* Digits[] = {
-      "804C", "48C0", "048C", "C048", "C048", "48C0", "048C", "048C", "0C84", "048C", "084C", "40C8", "48C0",
-      "80C4", "C408", "084C", "4C80", "80C4", "C048", "8C04", "48C0", "084C", "48C0", "48C0", "40C8",
-  };
   const auto& table = CandidateTable();
-  ASSERT_EQ(table.size(), 1 + 4 * std::size(Digits));
-  for (size_t algorithm = 0; algorithm < std::size(Digits); ++algorithm) {
+  ASSERT_EQ(table.size(), PlacedCandidateCount) << "the candidate table against tests/candidates/PlacementTable.h";
+  for (size_t algorithm = 0; algorithm < std::size(Placements); ++algorithm) {
     for (size_t copy = 0; copy < 4; ++copy) {
       const CandidateEntry& entry = table[1 + 4 * algorithm + copy];
-      EXPECT_EQ(AlignmentDigitOf(entry.Routine), QChar::fromLatin1(Digits[algorithm][copy]))
+      EXPECT_EQ(AlignmentDigitOf(entry.Routine), QChar::fromLatin1(OffsetDigit(Placements[algorithm].Offsets[copy])))
           << entry.DisplayName.toStdString();
     }
   }
 }
 
-}  // namespace
+const CandidateEntry& EntryNamed(const std::string& name) {
+  for (const CandidateEntry& entry : CandidateTable())
+    if (entry.DisplayName.toStdString() == name) return entry;
+  throw std::runtime_error(name + " is not in the candidate table");
+}
 
-namespace {
-
-TEST(CandidateRegistry, HoldsAllHundredAndOneEntriesInListOrder) {
+TEST(CandidateRegistry, HoldsTheReferenceAndEveryCopyInListOrder) {
   const SavedGlobalState saved;
   const auto& table = CandidateTable();
-  ASSERT_EQ(table.size(), 101u);
-  const std::pair<int, const char*> landmarks[] = {
-      {1, "CompareMem_TRV_Pas_9_a"},    {12, "CompareMem_TRV_IA32_7_d"},  {13, "CompareMem_TRV_MMX_1_a"},
-      {24, "CompareMem_TRV_SSE3_1_d"},  {25, "CompareMem_Nox_Pas_4_a"},   {36, "CompareMem_Nox_IA32_5_d"},
-      {37, "CompareMem_QUM_IA32_1_a"},  {52, "CompareMem_GDX_IA32_3_d"},  {53, "CompareMem_TRV_SSE2_2_a"},
-      {92, "CompareMem_TRV_SSE2_11_d"}, {93, "CompareMem_TRV_SSE3_2_a"},  {100, "CompareMem_TRV_SSE2_12_d"},
-  };
-  for (const auto& [index, name] : landmarks) EXPECT_EQ(table[index].DisplayName.toStdString(), name);
-  SelectCandidate(100);
-  EXPECT_EQ(CurrentCandidate, table[100].Routine);
+  ASSERT_EQ(table.size(), PlacedCandidateCount) << "the candidate table against tests/candidates/PlacementTable.h";
+  for (size_t algorithm = 0; algorithm < std::size(Placements); ++algorithm)
+    for (int copy = 0; copy < 4; ++copy)
+      EXPECT_EQ(table[1 + 4 * algorithm + copy].DisplayName.toStdString(), CopyName(Placements[algorithm].Stem, copy));
+  const int last = static_cast<int>(table.size()) - 1;
+  SelectCandidate(last);
+  EXPECT_EQ(CurrentCandidate, table[last].Routine);
   // Copy a's digit follows the placement table.
-  EXPECT_EQ(AlignmentDigitOf(table[1].Routine), u'8');   // TRV_Pas_9_a
-  EXPECT_EQ(AlignmentDigitOf(table[34].Routine), u'C');  // Nox_IA32_5_b
+  EXPECT_EQ(AlignmentDigitOf(EntryNamed("CompareMem_TRV_Pas_9_a").Routine), u'8');
+  EXPECT_EQ(AlignmentDigitOf(EntryNamed("CompareMem_Nox_IA32_5_b").Routine), u'C');
 }
 
 }  // namespace

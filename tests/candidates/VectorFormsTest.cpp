@@ -6,19 +6,32 @@
 // two variants without this table changing with it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "CandidateRegistry.h"
 #include "Disassembly.h"
 
 namespace {
 
+// An instruction on vector state: an MMX, SSE, AVX or AVX-512 register
+// (mm, xmm, ymm, zmm, the k masks) or one of the instructions that manage that
+// state without naming a register.
+bool IsVectorInstruction(const std::string& text) {
+  static const std::regex registers(R"(\b([xyz]mm[0-9]+|mm[0-7]|k[0-7])\b)");
+  static const std::regex stateOnly(R"(^(emms|femms|vzeroupper|vzeroall)\b)");
+  return std::regex_search(text, registers) || std::regex_search(text, stateOnly);
+}
+
 // The outline token of one instruction, or "" for one that all variants share
 // or that carries no distinguishing form. Vector instructions the outline does
-// not know come out whole, prefixed with '?', so a new form shows up.
+// not know come out whole, prefixed with '?', so a new form shows up (and
+// fails EveryVectorFormIsKnown).
 std::string Token(const std::string& text) {
   static const std::map<std::string, std::string> forms = {
       {"cmp eax,DWORD PTR [rsi]", "w"},
@@ -60,8 +73,7 @@ std::string Token(const std::string& text) {
   std::smatch match;
   if (std::regex_match(text, match, length))
     return "len<" + std::to_string(std::stoi(match[1], nullptr, 16));
-  static const std::regex vector(R"(\b(x?mm[0-9]+)\b)");
-  if (std::regex_search(text, vector)) return "?" + text;
+  if (IsVectorInstruction(text)) return "?" + text;
   return "";
 }
 
@@ -130,8 +142,15 @@ class VectorForms : public testing::Test {
     delete disassembly_;
     disassembly_ = nullptr;
   }
-  static const std::vector<std::string>& CopyA(const char* stem) {
-    return (*disassembly_)[std::string(stem) + "_a"];
+  static const std::vector<std::string>& CopyA(const std::string& stem) { return (*disassembly_)[stem + "_a"]; }
+  // The stems of every algorithm in the candidate list.
+  static std::vector<std::string> ListedStems() {
+    std::vector<std::string> stems;
+    for (const CandidateEntry& entry : CandidateTable()) {
+      const std::string name = entry.DisplayName.toStdString();
+      if (name.size() > 2 && name.compare(name.size() - 2, 2, "_a") == 0) stems.push_back(name.substr(0, name.size() - 2));
+    }
+    return stems;
   }
   static Disassembly* disassembly_;
 };
@@ -158,10 +177,34 @@ TEST_F(VectorForms, OutlinesAreDistinct) {
   }
 }
 
+// A vector instruction that no row of the legend names would only show up in
+// a row's outline; here it fails even for an algorithm without a row.
+TEST_F(VectorForms, EveryVectorFormIsKnown) {
+  const std::vector<std::string> stems = ListedStems();
+  ASSERT_FALSE(stems.empty());
+  for (const std::string& stem : stems) {
+    const auto& instructions = CopyA(stem);
+    ASSERT_FALSE(instructions.empty()) << stem << " not found in " CANDIDATES_LIBRARY_PATH;
+    for (const std::string& text : instructions)
+      EXPECT_NE(Token(text).rfind('?', 0), 0u) << stem << ": the outline does not know \"" << text << '"';
+  }
+}
+
+// Every listed algorithm that touches vector state has its row above.
+TEST_F(VectorForms, EveryVectorAlgorithmHasARow) {
+  for (const std::string& stem : ListedStems()) {
+    const auto& instructions = CopyA(stem);
+    if (std::none_of(instructions.begin(), instructions.end(), IsVectorInstruction)) continue;
+    const bool hasRow = std::any_of(std::begin(Expected), std::end(Expected),
+                                    [&stem](const ExpectedForms& row) { return stem == row.Stem; });
+    EXPECT_TRUE(hasRow) << stem << " uses vector instructions but has no row in Expected";
+  }
+}
+
 // The MMX candidate uses no SSE instruction at all; the SSE2 and SSE3_2
 // variants touch no MMX register.
 TEST_F(VectorForms, InstructionSetsStayApart) {
-  static const std::regex xmm(R"(\bxmm[0-9]+\b)");
+  static const std::regex xmm(R"(\b[xyz]mm[0-9]+\b)");
   static const std::regex mmx(R"(\bmm[0-7]\b)");
   for (const std::string& text : CopyA("CompareMem_TRV_MMX_1")) {
     EXPECT_FALSE(std::regex_search(text, xmm)) << text;

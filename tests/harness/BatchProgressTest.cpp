@@ -122,7 +122,8 @@ TEST_F(BatchProgressRun, OnATerminalOneLineIsRewrittenAndAFailureKeepsALine) {
   ASSERT_EQ(kept.size(), 3) << "the failure's line, the live line ended before the summary, nothing after";
   EXPECT_TRUE(kept[0].endsWith(QStringLiteral("\rCompareMem_TRV_SSE2_3_b Failed\x1b[K"))) << kept[0].right(80).toStdString();
   EXPECT_EQ(text.count(u'\r'), static_cast<int>(CandidateTable().size()) + 1);
-  EXPECT_TRUE(kept[1].contains(QStringLiteral("[####################] [101/101] CompareMemRTL  Passed")));
+  const int count = static_cast<int>(CandidateTable().size());
+  EXPECT_TRUE(kept[1].contains(QStringLiteral("[####################] [%1/%1] CompareMemRTL  Passed").arg(count)));
   EXPECT_TRUE(kept[2].isEmpty());
 }
 

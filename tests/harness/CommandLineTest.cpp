@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CandidateRegistry.h"
 #include "CommandLine.h"
 #include "QStringPrinting.h"
 
@@ -60,8 +61,10 @@ TEST(CommandLine, PlatformLacksItsValueLastOrBeforeAnOptionOrSwitch) {
 TEST(CommandLine, UsageNamesTheSwitchesAndTheDisplay) {
   const QString usage = UsageText(QStringLiteral("tessarine"));
   EXPECT_TRUE(usage.startsWith(QStringLiteral("Usage: tessarine [-C] [-V | -B]\n")));
-  for (const char* text : {"  -C  ", "  -V  ", "  -B  ", "  --help  ", "display", "101"})
-    EXPECT_TRUE(usage.contains(QLatin1String(text))) << text;
+  const QString count = QStringLiteral("Checks and times %1 implementations").arg(CandidateTable().size());
+  for (const QString& text : {QStringLiteral("  -C  "), QStringLiteral("  -V  "), QStringLiteral("  -B  "),
+                              QStringLiteral("  --help  "), QStringLiteral("display"), count})
+    EXPECT_TRUE(usage.contains(text)) << text.toStdString();
   const QString noDisplay = NoDisplayText(QStringLiteral("tessarine"));
   EXPECT_TRUE(noDisplay.startsWith(QStringLiteral("tessarine: the window needs a display")));
   EXPECT_TRUE(noDisplay.endsWith(usage));

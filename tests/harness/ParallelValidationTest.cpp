@@ -10,6 +10,7 @@
 #include "ParallelValidationFixtures.h"
 #include "HarnessError.h"
 #include "ParallelValidation.h"
+#include "RunAllCommands.h"
 #include "Random.h"
 #include "UsableProcessors.h"
 

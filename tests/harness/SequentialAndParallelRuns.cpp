@@ -12,6 +12,7 @@
 #include "BrokenCandidates.h"
 #include "CandidateListWindow.h"
 #include "ParallelValidation.h"
+#include "RunAllCommands.h"
 #include "ParallelValidationFixtures.h"
 #include "QStringPrinting.h"
 #include "Random.h"

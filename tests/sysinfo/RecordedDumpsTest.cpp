@@ -1,9 +1,13 @@
 // Identification and counts of real processors from their published CPUID
 // dumps, and dumps that are broken in the ways files break.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -84,6 +88,24 @@ TEST_F(RecordedDumps, IdentifyAndCountEachRealProcessor) {
       // Two lines, the last without its line end.
       {"SiS_SiS_SiS_0000505_SiS550_CPUID.txt", "RTLReplacement_SiS_F5_M0",
        "SiS SiS SiS , type 0, family 5, model 0, stepping 5"},
+      // AMD's count rules: 8 cores of 2 threads, not 16 logical in one core.
+      {"HygonGenuine0900F01_Dhyana_from_Zen_CPUID.txt", "Blended_SSE2_Unknown_F24_M0",
+       "Hygon C86 3185  8-core Processor (HygonGenuine, type 0, family 018, model 00, "
+       "stepping 1), 16 logical CPUs, 8 CPU cores, 1 physical CPUs"},
+      // The register-line forms of other published dumps.
+      {"AuthenticAMD0020FB1_K8_Manchester_blanks_CPUID.txt", "AMD_64X2",
+       "AMD Athlon(tm) 64 X2 Dual Core Processor 3800+ (AuthenticAMD, type 0, family 00F, model 2B, "
+       "stepping 1), 2 CPU cores, 1 physical CPUs"},
+      {"CentaurHauls0000678_C5C_Ezra_blank_colon_CPUID.txt", "RTLReplacement_Centaur (VIA)_F6_M7",
+       "VIA Ezra (CentaurHauls, type 0, family 6, model 7, stepping 8)"},
+      {"GenuineIntel00006F6_Conroe_colon_after_blank_CPUID.txt", "Blended_SSE2_Intel_F6_M15",
+       "Intel(R) Core(TM)2 CPU         X6800  @ 2.93GHz (GenuineIntel, type 0, family 6, model F, "
+       "stepping 6), 2 CPU cores, 1 physical CPUs"},
+      // "cpuid -r" on the machine these tests were written on (an EPYC guest
+      // of 15 processors), trimmed to the leaves identification reads.
+      {"AuthenticAMD0B00F21_EPYC_cpuid-r.txt", "Blended_SSE2_AMD_F26_M2",
+       "AMD EPYC (AuthenticAMD, type 0, family 01A, model 02, stepping 1), 15 CPU cores, "
+       "1 physical CPUs"},
   };
   for (const auto& dump : dumps) {
     SCOPED_TRACE(dump.File);
@@ -124,7 +146,15 @@ TEST_F(RecordedDumps, RefuseMalformedRegisterLinesNamingFileAndLine) {
       {"three registers", "CPUID 00000001: 00000F34-00020800-0000441D"},
       {"a leaf of seven digits", "CPUID 0000001: 00000F34-00020800-0000441D-BFEBFBFF"},
       {"a digit that is no digit", "CPUID 00000001: 00000F34-0002080G-0000441D-BFEBFBFF"},
-      {"blanks for a dash", "CPUID 00000001: 00000F34 00020800 0000441D BFEBFBFF"},
+      {"three registers between blanks", "CPUID 00000001: 00000F34 00020800 0000441D"},
+      {"two dashes", "CPUID 00000001: 00000F34--00020800-0000441D-BFEBFBFF"},
+      {"two colons", "CPUID 00000001 :: 00000F34-00020800-0000441D-BFEBFBFF"},
+      {"a leaf without registers", "CPUID 00000001"},
+      {"a raw line cut short", "   0x00000001 0x00: eax=0x00000f34 ebx=0x0002"},
+      {"a raw line without edx", "   0x00000001 0x00: eax=0x00000f34 ebx=0x00020800 ecx=0x0000441d"},
+      {"a raw leaf of seven digits", "   0x0000001 0x00: eax=0x00000f34 ebx=0x00020800 ecx=0x0000441d edx=0xbfebfbff"},
+      {"a raw line without its colon", "   0x00000001 0x00 eax=0x00000f34 ebx=0x00020800 ecx=0x0000441d edx=0xbfebfbff"},
+      {"raw registers out of order", "   0x00000001 0x00: ebx=0x00000f34 eax=0x00020800 ecx=0x0000441d edx=0xbfebfbff"},
       {"a register of nine digits", "CPUID 00000001: 00000F34-00020800-0000441D-BFEBFBFF0"},
       {"an empty sub-leaf mark", "CPUID 00000004: 00004121-01C0003F-0000001F-00000000 [SL ]"},
   };
@@ -162,9 +192,151 @@ TEST_F(RecordedDumps, SplitIntoLogicalProcessorsAndSubLeaves) {
   EXPECT_EQ(machine.Leaf(0x80000000, 0).EAX, 0x80000008u);  // the machine answers as the first
 }
 
+// The published form's register lines of Text rewritten by Form, which gets
+// the leaf, the four registers, the sub-leaf (as marked, or counted within
+// the block), whether a block starts there, and the notes after the registers.
+using LineForm = std::string (*)(uint32_t leaf, const uint32_t (&registers)[4], uint32_t subLeaf,
+                                 bool blockStart, const std::string& notes);
+
+std::string Rewritten(const std::string& text, LineForm form, size_t& lines) {
+  static const std::regex line(
+      "CPUID ([0-9A-F]{8})[: \\t]+([0-9A-F]{8})[- ]([0-9A-F]{8})[- ]([0-9A-F]{8})[- ]([0-9A-F]{8})(.*?)\r?");
+  static const std::regex mark("\\[SL ([0-9A-F]+)\\]");
+  std::string out;
+  std::map<uint32_t, uint32_t> subLeaves;
+  uint32_t previous = 0;
+  bool first = true;
+  std::istringstream in(text);
+  for (std::string row; std::getline(in, row);) {
+    std::smatch parts;
+    if (!std::regex_match(row, parts, line)) {
+      out += row + "\n";
+      continue;
+    }
+    const uint32_t leaf = std::stoul(parts[1], nullptr, 16);
+    const uint32_t registers[4] = {
+        static_cast<uint32_t>(std::stoul(parts[2], nullptr, 16)),
+        static_cast<uint32_t>(std::stoul(parts[3], nullptr, 16)),
+        static_cast<uint32_t>(std::stoul(parts[4], nullptr, 16)),
+        static_cast<uint32_t>(std::stoul(parts[5], nullptr, 16))};
+    const bool blockStart = first || leaf == 0 || leaf < previous;
+    if (blockStart) subLeaves.clear();
+    const std::string notes = parts[6];
+    std::smatch marked;
+    const uint32_t subLeaf = std::regex_search(notes, marked, mark)
+                                 ? static_cast<uint32_t>(std::stoul(marked[1], nullptr, 16))
+                                 : subLeaves[leaf]++;
+    out += form(leaf, registers, subLeaf, blockStart, notes) + "\n";
+    ++lines;
+    previous = leaf;
+    first = false;
+  }
+  return out;
+}
+
+std::string Published(const char* format, uint32_t leaf, const uint32_t (&r)[4],
+                      const std::string& notes) {
+  char text[160];
+  std::snprintf(text, sizeof text, format, leaf, r[0], r[1], r[2], r[3]);
+  return text + notes;
+}
+
+std::string Raw(uint32_t leaf, const uint32_t (&r)[4], uint32_t subLeaf) {
+  char text[160];
+  std::snprintf(text, sizeof text, "   0x%08x 0x%02x: eax=0x%08x ebx=0x%08x ecx=0x%08x edx=0x%08x",
+                leaf, subLeaf, r[0], r[1], r[2], r[3]);
+  return text;
+}
+
+TEST_F(RecordedDumps, ReadEveryRegisterLineFormAlike) {
+  const struct {
+    const char* Name;
+    LineForm Form;
+  } forms[] = {
+      {"blanks between the registers",
+       [](uint32_t leaf, const uint32_t(&r)[4], uint32_t, bool, const std::string& notes) {
+         return Published("CPUID %08X: %08X %08X %08X %08X", leaf, r, notes);
+       }},
+      {"a blank before the colon",
+       [](uint32_t leaf, const uint32_t(&r)[4], uint32_t, bool, const std::string& notes) {
+         return Published("CPUID %08X :%08X-%08X-%08X-%08X", leaf, r, notes);
+       }},
+      {"tabs and blanks around colon and dashes",
+       [](uint32_t leaf, const uint32_t(&r)[4], uint32_t, bool, const std::string& notes) {
+         return Published("\tCPUID\t%08x \t: %08x - %08x\t-%08x  %08x", leaf, r, notes);
+       }},
+      {"cpuid -r with its CPU headers",
+       [](uint32_t leaf, const uint32_t(&r)[4], uint32_t subLeaf, bool blockStart, const std::string&) {
+         return (blockStart ? std::string("CPU 7:\n") : std::string()) + Raw(leaf, r, subLeaf);
+       }},
+      {"cpuid -r without headers",
+       [](uint32_t leaf, const uint32_t(&r)[4], uint32_t subLeaf, bool, const std::string&) {
+         return Raw(leaf, r, subLeaf);
+       }},
+  };
+  for (const auto& entry : std::filesystem::directory_iterator(Dumps)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find("cpuid-r") != std::string::npos) continue;
+    const std::string text = DumpText(name.c_str());
+    const RecordedMachine original = Parse(text);
+    for (const auto& form : forms) {
+      SCOPED_TRACE(name + ", " + form.Name);
+      size_t lines = 0;
+      const std::string rewritten = Rewritten(text, form.Form, lines);
+      ASSERT_GT(lines, 0u);
+      const RecordedMachine machine = Parse(rewritten);
+      ASSERT_EQ(machine.Processors.size(), original.Processors.size());
+      for (size_t index = 0; index < machine.Processors.size(); ++index)
+        EXPECT_EQ(machine.Processors[index].Answers(), original.Processors[index].Answers()) << index;
+    }
+  }
+}
+
+TEST_F(RecordedDumps, SplitTheRawFormAtItsHeaders) {
+  // Each header starts a processor, also where the leaves do not start again.
+  const RecordedMachine machine = Parse(
+      "CPU 0:\n"
+      "   0x00000000 0x00: eax=0x00000001 ebx=0x68747541 ecx=0x444d4163 edx=0x69746e65\n"
+      "   0x00000001 0x00: eax=0x00b00f21 ebx=0x00100800 ecx=0xfffa3203 edx=0x178bfbfd\n"
+      "CPU 1:\n"
+      "   0x00000001 0x00: eax=0x00b00f21 ebx=0x01100800 ecx=0xfffa3203 edx=0x178bfbfd\n"
+      "   0x0000000d 0x0b: eax=0x00000010 ebx=0x00000000 ecx=0x00000001 edx=0x00000000\n"
+      "CPU:\n"
+      "CPU 2:\n"
+      "   0x80000000 0x00: eax=0x80000008 ebx=0x68747541 ecx=0x444d4163 edx=0x69746e65\n");
+  ASSERT_EQ(machine.Processors.size(), 3u);
+  EXPECT_EQ(machine.Processors[1].Leaf(1, 0).EBX, 0x01100800u);
+  EXPECT_EQ(machine.Processors[1].Leaf(0xD, 0xB).EAX, 0x10u);  // the sub-leaf as named
+  EXPECT_EQ(machine.Processors[1].Leaf(0xD, 0).EAX, 0u);
+  EXPECT_EQ(machine.Processors[2].Leaf(0x80000000, 0).EAX, 0x80000008u);
+}
+
+TEST_F(RecordedDumps, CountAProcessorRecordedTwiceOnce) {
+  const std::string whole = DumpText("GenuineIntel00006F6_Conroe_CPUID.txt");
+  const std::string firstBlock = whole.substr(0, whole.find("CPUID 00000000", 40));
+  const Identity expected = Identify(Parse(whole));
+
+  const RecordedMachine repeated = Parse(whole + firstBlock + whole);
+  EXPECT_EQ(repeated.Processors.size(), 5u);
+  EXPECT_EQ(repeated.RepeatedProcessors(), 3u);
+  EXPECT_EQ(Identify(repeated).Processor, expected.Processor);
+
+  // One answer differs: another processor, however alike.
+  std::string other = firstBlock;
+  other.replace(other.find("0000E3BD"), 8, "0000E3BC");
+  const RecordedMachine differing = Parse(whole + other);
+  EXPECT_EQ(differing.RepeatedProcessors(), 0u);
+  EXPECT_NE(Identify(differing).Processor, expected.Processor);
+}
+
 TEST_F(RecordedDumps, FilesThatCannotBeReadAreNamed) {
+  // A FIFO without a writer: refused at once, where reading would wait.
+  const std::string fifo =
+      (std::filesystem::temp_directory_path() / ("dump-fifo-" + std::to_string(getpid()))).string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   for (const std::string& file : {std::string("/nonexistent/dump.txt"),
-                                 std::filesystem::temp_directory_path().string()}) {
+                                 std::filesystem::temp_directory_path().string(), fifo,
+                                 std::string("/dev/zero")}) {
     SCOPED_TRACE(file);
     try {
       ReadCPUIDDump(file);
@@ -173,6 +345,7 @@ TEST_F(RecordedDumps, FilesThatCannotBeReadAreNamed) {
       EXPECT_EQ(std::string(error.what()).rfind(file + ": ", 0), 0u) << error.what();
     }
   }
+  std::filesystem::remove(fifo);
 }
 
 TEST_F(RecordedDumps, IgnoreGarbageBetweenTheRegisterLines) {

@@ -512,8 +512,8 @@ void MainFormTest::selectionByClick() {
 void MainFormTest::selectionByKeyboard() {
   auto* list = Find<RadioGroup>("FunctionSelectionRadioGroup");
   const int count = list->Count();
-  const int perColumn = (count + 1) / 2;  // 51: the first column is one longer
-  QCOMPARE(perColumn, 51);
+  QCOMPARE(count, static_cast<int>(CandidateTable().size()));
+  const int perColumn = (count + 1) / 2;  // the first column is one longer
   QSignalSpy clicks(list, &RadioGroup::Click);
 
   // Tab reaches the list at the selected entry, and leaves it at once.

@@ -1,67 +1,87 @@
-// tessarine-cpu [DUMP]: the target, CPU tag, instruction sets and processor
+// tessarine-cpu: the target, CPU tag, instruction sets and processor
 // description the tool gives this machine, or the processor recorded in a
-// CPUID dump (then without the clock rate, which a dump cannot give).
+// CPUID dump; and this machine's dump. Without --clock the processor line
+// leaves out the clock rate, which takes 0.75 s to measure (a dump cannot
+// give one at all).
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "CPUIDDump.h"
-#include "KorvanixCPUID.h"
+#include "CpuToolOptions.h"
+#include "ProcessorReport.h"
 #include "ProcessorSource.h"
 #include "SystemInfoUnit.h"
 
 namespace {
 
-constexpr const char* Usage =
-    "usage: tessarine-cpu [DUMP]\n"
-    "Prints the target, CPU tag, instruction sets and processor description\n"
-    "that tessarine gives this machine, or the processor recorded in the CPUID\n"
-    "dump DUMP (lines such as \"CPUID 00000001: 000206A7-00100800-1FBAE3FF-BFEBFBFF\").\n";
+constexpr const char* Name = "tessarine-cpu";
 
-void PrintIdentity(const std::string& processor) {
-  std::printf("target: %s\n", TargetNames[Target]);
-  std::printf("tag: %s\n", CPUTag().c_str());
-  std::printf("instruction sets: %s\n", GetInstructionSetText().c_str());
-  std::printf("processor: %s\n", processor.c_str());
+// Writes Text to standard output and flushes it; false with errno set when
+// any of it could not be written (a full disk, a closed descriptor).
+bool Print(const std::string& text) {
+  errno = 0;
+  const size_t written = std::fwrite(text.data(), 1, text.size(), stdout);
+  return std::fflush(stdout) == 0 && written == text.size() && !std::ferror(stdout);
 }
 
-int DescribeThisMachine() {
-  DetectCPU();
-  DetectTarget();
-  PrintIdentity(GetCPUDescription());
-  return 0;
+int PrintOrFail(const std::string& text) {
+  if (Print(text)) return 0;
+  std::fprintf(stderr, "%s: cannot write to standard output: %s\n", Name,
+               std::strerror(errno != 0 ? errno : EIO));
+  return 1;
 }
 
-int DescribeDump(const char* fileName) {
-  const RecordedMachine machine = ReadCPUIDDump(fileName);
+std::string Described(const ProcessorReport& report, bool json) {
+  return json ? ReportJson(report) : ReportLines(report);
+}
+
+int DescribeThisMachine(const CpuToolOptions& options) {
+  return PrintOrFail(Described(ReportProcessor(options.Clock), options.Json));
+}
+
+int DescribeDump(const CpuToolOptions& options) {
+  const RecordedMachine machine = ReadCPUIDDump(options.DumpFile);
   SetProcessorSource(&machine);
-  DetectCPU();
-  DetectTarget();
-  PrintIdentity(GetCPUIdentificationText() + GetProcessorCountText(GetProcessorCounts()));
-  std::printf("logical processors in the dump: %zu\n", machine.Processors.size());
+  ProcessorReport report = ReportProcessor(false);
   SetProcessorSource(nullptr);
-  return 0;
+  report.DumpProcessors = machine.Processors.size();
+  report.RepeatedProcessors = machine.RepeatedProcessors();
+  return PrintOrFail(Described(report, options.Json));
+}
+
+int Run(const CpuToolOptions& options) {
+  switch (options.Do) {
+    case CpuToolOptions::Action::Help:
+      return PrintOrFail(CpuToolUsage);
+    case CpuToolOptions::Action::Version:
+      return PrintOrFail(std::string(Name) + " " + GetProgramVersion() + "\n");
+    case CpuToolOptions::Action::UsageError:
+      std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", Name,
+                   options.Error.c_str(), Name);
+      return 2;
+    case CpuToolOptions::Action::Dump:
+      return PrintOrFail(DumpThisMachine());
+    case CpuToolOptions::Action::Describe:
+      break;
+  }
+  return options.DumpFile.empty() ? DescribeThisMachine(options) : DescribeDump(options);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-    std::fputs(Usage, stdout);
-    return 0;
-  }
-  if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
-    std::fputs(Usage, stderr);
-    return 2;
-  }
+  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   try {
-    return argc == 2 ? DescribeDump(argv[1]) : DescribeThisMachine();
+    return Run(ParseCpuToolOptions(arguments));
   } catch (const CPUIDDumpError& error) {
-    std::fprintf(stderr, "tessarine-cpu: %s\n", error.what());
+    std::fprintf(stderr, "%s: %s\n", Name, error.what());
     return 2;
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "tessarine-cpu: %s\n", error.what());
+    std::fprintf(stderr, "%s: %s\n", Name, error.what());
     return 1;
   }
 }

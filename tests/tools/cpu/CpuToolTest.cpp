@@ -1,18 +1,26 @@
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include "KorvanixCPUID.h"
 #include "OnlineProcessors.h"
 #include "SystemInfoUnit.h"
+#include "UsableProcessors.h"
 
 namespace {
 
@@ -31,9 +39,13 @@ std::string Slurp(const std::filesystem::path& path) {
   return text.str();
 }
 
+// Where the tool's standard output goes.
+enum class Output { File, FullDisk, Closed };
+
 // Runs tessarine-cpu with Arguments, held to the processor HeldTo (-1: as
 // this process).
-ToolRun RunTool(const std::vector<std::string>& arguments, int heldTo = -1) {
+ToolRun RunTool(const std::vector<std::string>& arguments, int heldTo = -1,
+                Output output = Output::File) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("cpu-tool-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
@@ -47,7 +59,9 @@ ToolRun RunTool(const std::vector<std::string>& arguments, int heldTo = -1) {
       CPU_SET(heldTo, &one);
       if (sched_setaffinity(0, sizeof one, &one) != 0) _exit(126);
     }
-    if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr)) _exit(126);
+    const char* const outPath = output == Output::FullDisk ? "/dev/full" : out.c_str();
+    if (!std::freopen(outPath, "w", stdout) || !std::freopen(err.c_str(), "w", stderr)) _exit(126);
+    if (output == Output::Closed) close(STDOUT_FILENO);
     std::vector<char*> argv{const_cast<char*>(TESSARINE_CPU)};
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -70,50 +84,184 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-TEST(CpuTool, DescribesARecordedProcessorInFourLines) {
-  const ToolRun run = RunTool({(Dumps / "GenuineIntel00106A2_Nehalem-EP_CPUID_2.txt").string()});
-  EXPECT_EQ(run.Status, 0) << run.Err;
-  EXPECT_EQ(run.Err, "");
-  const std::vector<std::string> lines = Lines(run.Out);
-  ASSERT_GE(lines.size(), 4u) << run.Out;
-  EXPECT_EQ(lines[0], "target: Blended_SSE2");
-  EXPECT_EQ(lines[1], "tag: Blended_SSE2_Intel_F6_M26");
-  EXPECT_EQ(lines[2], "instruction sets: Intel MMX SSE SSE2 SSE3");
-  EXPECT_EQ(lines[3],
-            "processor: Genuine Intel(R) CPU           @ 0000 @ 2.67GHz (GenuineIntel, type 0, "
-            "family 6, model 1A, stepping 2), 16 logical CPUs, 8 CPU cores, 2 physical CPUs");
+std::string Temporary(const std::string& name) {
+  return (std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()))).string();
+}
+
+TEST(CpuTool, DescribesARecordedProcessorInFourLinesAndItsBlocks) {
+  const struct {
+    const char* File;
+    std::vector<std::string> Lines;
+  } dumps[] = {
+      {"GenuineIntel00106A2_Nehalem-EP_CPUID_2.txt",
+       {"target: Blended_SSE2", "tag: Blended_SSE2_Intel_F6_M26",
+        "instruction sets: Intel MMX SSE SSE2 SSE3",
+        "processor: Genuine Intel(R) CPU           @ 0000 @ 2.67GHz (GenuineIntel, type 0, "
+        "family 6, model 1A, stepping 2), 16 logical CPUs, 8 CPU cores, 2 physical CPUs",
+        "logical processors in the dump: 16"}},
+      // A capture of the Debian cpuid tool ("cpuid -r") on this machine.
+      {"AuthenticAMD0B00F21_EPYC_cpuid-r.txt",
+       {"target: Blended_SSE2", "tag: Blended_SSE2_AMD_F26_M2",
+        "instruction sets: AMD MMX SSE SSE2 SSE3",
+        "processor: AMD EPYC (AuthenticAMD, type 0, family 01A, model 02, stepping 1), "
+        "15 CPU cores, 1 physical CPUs",
+        "logical processors in the dump: 15"}},
+  };
+  for (const auto& dump : dumps) {
+    SCOPED_TRACE(dump.File);
+    const ToolRun run = RunTool({(Dumps / dump.File).string()});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(Lines(run.Out), dump.Lines);
+  }
+}
+
+TEST(CpuTool, NotesTheRepeatsOfADumpAfterTheFourLines) {
+  const std::string dump = Slurp(Dumps / "GenuineIntel00106A4_Bloomfield_CPUID.txt");
+  const std::string file = Temporary("cpu-tool-repeats");
+  std::ofstream(file) << dump << dump << dump;
+  const ToolRun once = RunTool({(Dumps / "GenuineIntel00106A4_Bloomfield_CPUID.txt").string()});
+  const ToolRun thrice = RunTool({file});
+  std::filesystem::remove(file);
+  EXPECT_EQ(thrice.Status, 0) << thrice.Err;
+  const std::vector<std::string> onceLines = Lines(once.Out);
+  const std::vector<std::string> lines = Lines(thrice.Out);
+  ASSERT_EQ(lines.size(), 6u) << thrice.Out;
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 4),
+            std::vector<std::string>(onceLines.begin(), onceLines.begin() + 4));
+  EXPECT_EQ(lines[4], "logical processors in the dump: 24");
+  EXPECT_EQ(lines[5], "duplicate processor IDs ignored: 16");
+}
+
+// The four lines the tool gives this machine, computed here as it does.
+std::vector<std::string> ThisMachinesLines() {
+  DetectCPU();
+  DetectTarget();
+  return {std::string("target: ") + TargetNames[Target], "tag: " + CPUTag(),
+          "instruction sets: " + GetInstructionSetText(),
+          "processor: " + GetCPUIdentificationText() + GetProcessorCountText(GetProcessorCounts())};
 }
 
 TEST(CpuTool, DescribesThisMachineAsTheToolDoesAlsoWhenHeldToOneProcessor) {
-  DetectCPU();
-  DetectTarget();
-  const std::string identification = GetCPUIdentificationText();
-  const std::string counts = GetProcessorCountText(GetProcessorCounts());
+  const std::vector<std::string> expected = ThisMachinesLines();
   for (const int heldTo : {-1, OnlineProcessors().back()}) {
     SCOPED_TRACE(heldTo);
     const ToolRun run = RunTool({}, heldTo);
     EXPECT_EQ(run.Status, 0) << run.Err;
-    const std::vector<std::string> lines = Lines(run.Out);
-    ASSERT_GE(lines.size(), 4u) << run.Out;
-    EXPECT_EQ(lines[0], std::string("target: ") + TargetNames[Target]);
-    EXPECT_EQ(lines[1], "tag: " + CPUTag());
-    EXPECT_EQ(lines[2], "instruction sets: " + GetInstructionSetText());
-    // The clock rate between them is measured afresh.
-    EXPECT_EQ(lines[3].rfind("processor: " + identification + ", ", 0), 0u) << lines[3];
-    EXPECT_TRUE(lines[3].size() > counts.size() &&
-                lines[3].compare(lines[3].size() - counts.size(), counts.size(), counts) == 0 &&
-                lines[3].compare(lines[3].size() - counts.size() - 4, 4, " MHz") == 0)
-        << lines[3] << " does not end in MHz" << counts;
+    EXPECT_EQ(Lines(run.Out), expected);  // no clock rate without --clock
   }
 }
 
+TEST(CpuTool, MeasuresTheClockOnRequest) {
+  const std::vector<std::string> expected = ThisMachinesLines();
+  const ToolRun run = RunTool({"--clock"});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  const std::vector<std::string> lines = Lines(run.Out);
+  ASSERT_EQ(lines.size(), 4u) << run.Out;
+  const std::string identification = "processor: " + GetCPUIdentificationText();
+  const std::string counts = GetProcessorCountText(GetProcessorCounts());
+  EXPECT_EQ(lines[3].rfind(identification + ", ", 0), 0u) << lines[3];
+  const std::string rate = lines[3].substr(identification.size(),
+                                           lines[3].size() - identification.size() - counts.size());
+  EXPECT_TRUE(std::regex_match(rate, std::regex(", [0-9]+[.,][0-9] MHz"))) << lines[3];
+  EXPECT_EQ(lines[3].substr(lines[3].size() - counts.size()), counts);
+}
+
+TEST(CpuTool, GivesTheDescriptionAsOneJsonObject) {
+  const ToolRun dump = RunTool({"--json", (Dumps / "GenuineIntel00106A2_Nehalem-EP_CPUID_2.txt").string()});
+  EXPECT_EQ(dump.Status, 0) << dump.Err;
+  ASSERT_EQ(std::count(dump.Out.begin(), dump.Out.end(), '\n'), 1) << dump.Out;
+  QJsonParseError error{};
+  const QJsonObject json = QJsonDocument::fromJson(QByteArray::fromStdString(dump.Out), &error).object();
+  ASSERT_EQ(error.error, QJsonParseError::NoError) << dump.Out;
+  EXPECT_EQ(json["target"].toString(), "Blended_SSE2");
+  EXPECT_EQ(json["tag"].toString(), "Blended_SSE2_Intel_F6_M26");
+  EXPECT_EQ(json["instructionSets"].toString(), "Intel MMX SSE SSE2 SSE3");
+  EXPECT_EQ(json["vendor"].toString(), "GenuineIntel");
+  EXPECT_EQ(json["vendorName"].toString(), "Intel");
+  EXPECT_EQ(json["family"].toInt(), 6);
+  EXPECT_EQ(json["model"].toInt(), 26);
+  EXPECT_EQ(json["stepping"].toInt(), 2);
+  EXPECT_EQ(json["brand"].toString(), "Genuine Intel(R) CPU           @ 0000 @ 2.67GHz");
+  EXPECT_EQ(json["counts"].toObject()["logicalProcessors"].toInt(), 16);
+  EXPECT_EQ(json["counts"].toObject()["cores"].toInt(), 8);
+  EXPECT_EQ(json["counts"].toObject()["packages"].toInt(), 2);
+  EXPECT_EQ(json["caches"].toObject()["l1DataKB"].toInt(), 32);
+  EXPECT_EQ(json["caches"].toObject()["l2KB"].toInt(), 256);
+  EXPECT_EQ(json["dumpProcessors"].toInt(), 16);
+  EXPECT_EQ(json["duplicateProcessorIdsIgnored"].toInt(), 0);
+  EXPECT_FALSE(json.contains("clockMHz"));
+
+  const ToolRun live = RunTool({"--json", "--clock"});
+  EXPECT_EQ(live.Status, 0) << live.Err;
+  const QJsonObject machine = QJsonDocument::fromJson(QByteArray::fromStdString(live.Out)).object();
+  const std::vector<std::string> lines = ThisMachinesLines();
+  EXPECT_EQ("tag: " + machine["tag"].toString().toStdString(), lines[1]);
+  EXPECT_GT(machine["clockMHz"].toDouble(), 1.0);
+  EXPECT_FALSE(machine.contains("dumpProcessors"));
+}
+
+TEST(CpuTool, DumpsThisMachineSoThatTheDumpReadsBackAsIt) {
+  const std::string file = Temporary("cpu-tool-dump");
+  const ToolRun dump = RunTool({"--dump"});
+  ASSERT_EQ(dump.Status, 0) << dump.Err;
+  EXPECT_EQ(dump.Err, "");
+  std::ofstream(file) << dump.Out;
+  const ToolRun read = RunTool({file});
+  EXPECT_EQ(read.Status, 0) << read.Err;
+  std::vector<std::string> lines = Lines(read.Out);
+  const std::vector<int> usable = UsableProcessors();
+  ASSERT_EQ(lines.size(), 5u) << read.Out;
+  EXPECT_EQ(lines[4], "logical processors in the dump: " + std::to_string(usable.size()));
+  lines.pop_back();
+  // The counts are the whole machine's only where the dump holds all of it.
+  if (usable == OnlineProcessors()) {
+    EXPECT_EQ(lines, ThisMachinesLines());
+  }
+
+  // Held to one processor: that processor's block alone, under its number.
+  const int last = OnlineProcessors().back();
+  const ToolRun one = RunTool({"--dump"}, last);
+  EXPECT_EQ(one.Status, 0) << one.Err;
+  EXPECT_EQ(one.Out.rfind("------[ Logical CPU #" + std::to_string(last) + " ]------\nCPUID 00000000: ", 0), 0u)
+      << one.Out.substr(0, 200);
+  EXPECT_EQ(one.Out.find("Logical CPU", 10), std::string::npos);
+  std::filesystem::remove(file);
+}
+
+TEST(CpuTool, ReportsADumpThatCannotBeWrittenWithStatus1) {
+  const struct {
+    const char* Name;
+    Output Where;
+    const char* Reason;
+  } cases[] = {{"a full disk", Output::FullDisk, "No space left on device"},
+               {"a closed standard output", Output::Closed, "Bad file descriptor"}};
+  for (const auto& failing : cases) {
+    SCOPED_TRACE(failing.Name);
+    const ToolRun run = RunTool({"--dump"}, -1, failing.Where);
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, std::string("tessarine-cpu: cannot write to standard output: ") +
+                           failing.Reason + "\n");
+  }
+  EXPECT_EQ(RunTool({}, -1, Output::FullDisk).Status, 1);  // the description likewise
+}
+
 TEST(CpuTool, BadInputGivesAMessageNamingTheFileAndStatus2) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("cpu-tool-input-" + std::to_string(getpid()));
+  const std::filesystem::path folder = Temporary("cpu-tool-input");
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "empty.txt") << "------[ Logical CPU #0 ]------\n\nno registers here\n";
   std::ofstream(folder / "broken.txt") << "CPUID 00000000: 0000000D-756E6547-6C65746E-49656E69\n"
                                           "\nCPUID 00000001: 000306C3-0010\n";
+  std::ofstream(folder / "broken-raw.txt")
+      << "CPU 0:\n   0x00000000 0x00: eax=0x0000001c ebx=0x68747541 ecx=0x444d4163 edx=0x69746e65\n"
+         "   0x00000001 0x00: eax=0x00b00f21 ebx=0x00100800 ecx=0xff\n";
+  std::ofstream(folder / "garbage.bin") << std::string("\x7F" "ELF\x02\x01\x01\0\0\0CPUID\xFF\n", 17);
+  const std::string dump = Slurp(Dumps / "GenuineIntel00106A2_Nehalem-EP_CPUID_2.txt");
+  std::ofstream(folder / "truncated.txt") << dump.substr(0, dump.find("CPUID 0000000B") + 20);
+  // One byte over the limit, as a sparse file: refused without being read.
+  std::filesystem::resize_file((std::ofstream(folder / "huge.txt"), folder / "huge.txt"),
+                               (64u << 20) + 1);
+  ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0600), 0);
   const struct {
     std::string File;
     std::string Message;
@@ -121,7 +269,15 @@ TEST(CpuTool, BadInputGivesAMessageNamingTheFileAndStatus2) {
       {(folder / "missing.txt").string(), ": cannot be read: No such file or directory"},
       {folder.string(), ": cannot be read: Is a directory"},
       {(folder / "empty.txt").string(), ": holds no CPUID register line"},
+      {(folder / "garbage.bin").string(), ": holds no CPUID register line"},
       {(folder / "broken.txt").string(), ": line 3: malformed CPUID register line: CPUID 00000001: 000306C3-0010"},
+      {(folder / "broken-raw.txt").string(), ": line 3: malformed CPUID register line:    0x00000001 0x00: eax=0x00b00f21 ebx=0x00100800 ecx=0xff"},
+      {(folder / "truncated.txt").string(), ": line 9: malformed CPUID register line: CPUID 0000000B: 0000"},
+      {(folder / "huge.txt").string(), ": larger than 64 MiB, too large for a CPUID dump"},
+      {(folder / "fifo").string(), ": not a regular file"},
+      {"/dev/zero", ": not a regular file"},
+      // A regular file whose reading fails (at offset 0 there is no mapping).
+      {"/proc/self/mem", ": cannot be read: Input/output error"},
   };
   for (const auto& bad : cases) {
     SCOPED_TRACE(bad.File);
@@ -133,17 +289,44 @@ TEST(CpuTool, BadInputGivesAMessageNamingTheFileAndStatus2) {
   std::filesystem::remove_all(folder);
 }
 
-TEST(CpuTool, PrintsUsageOnRequestAndForWrongArguments) {
+TEST(CpuTool, ReadsItsOptionsLikeOtherCommandLineTools) {
   const ToolRun help = RunTool({"--help"});
   EXPECT_EQ(help.Status, 0);
-  EXPECT_EQ(help.Out.rfind("usage: tessarine-cpu [DUMP]\n", 0), 0u) << help.Out;
+  EXPECT_EQ(help.Out.rfind("usage: tessarine-cpu [--json] [--clock] [DUMP]\n", 0), 0u) << help.Out;
   EXPECT_EQ(help.Err, "");
-  for (const std::vector<std::string>& wrong : {std::vector<std::string>{"a.txt", "b.txt"},
-                                                std::vector<std::string>{"-x"}}) {
-    const ToolRun run = RunTool(wrong);
+  const ToolRun version = RunTool({"--version"});
+  EXPECT_EQ(version.Status, 0);
+  EXPECT_EQ(version.Out, "tessarine-cpu " + GetProgramVersion() + "\n");
+  EXPECT_NE(GetProgramVersion(), "0.0.0");
+
+  // --help and --version win over everything else on the line.
+  for (const std::vector<std::string>& winning :
+       {std::vector<std::string>{"-h"}, {"--dump", "--help"}, {"--bogus", "--help"},
+        {"a.txt", "b.txt", "-h"}}) {
+    const ToolRun run = RunTool(winning);
+    EXPECT_EQ(run.Status, 0) << winning.front();
+    EXPECT_EQ(run.Out, help.Out) << winning.front();
+  }
+  EXPECT_EQ(RunTool({"--json", "--bogus", "--version"}).Out, version.Out);
+
+  const struct {
+    std::vector<std::string> Arguments;
+    const char* Message;
+  } wrong[] = {
+      {{"-x"}, "Unknown option 'x'."},
+      {{"--jason"}, "Unknown option 'jason'."},
+      {{"a.txt", "b.txt"}, "one DUMP at most, not 2"},
+      {{"--dump", "a.txt"}, "--dump writes this machine's dump and takes nothing else"},
+      {{"--dump", "--json"}, "--dump writes this machine's dump and takes nothing else"},
+      {{"--clock", "a.txt"}, "--clock measures this machine; a dump has no clock rate"},
+  };
+  for (const auto& usage : wrong) {
+    SCOPED_TRACE(usage.Message);
+    const ToolRun run = RunTool(usage.Arguments);
     EXPECT_EQ(run.Status, 2);
     EXPECT_EQ(run.Out, "");
-    EXPECT_EQ(run.Err, help.Out);
+    EXPECT_EQ(run.Err, std::string("tessarine-cpu: ") + usage.Message +
+                           "\nTry 'tessarine-cpu --help' for more information.\n");
   }
 }
 
