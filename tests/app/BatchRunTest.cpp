@@ -253,35 +253,30 @@ Ended RunBriefly(const QString& Folder, const QStringList& Arguments, const QStr
           QString::fromUtf8(program.Process.readAllStandardError())};
 }
 
+// Runs Arguments without a display: the usage on standard error after a
+// first line that starts with Why, status 2, nothing deleted.
+void ExpectUsageWithStatus2(const QStringList& Arguments, const QString& Why) {
+  QTemporaryDir folder;
+  WriteBytes(folder.filePath(ValidationFileName()), "old\r\n");
+  const Ended ended = RunBriefly(folder.path(), Arguments);
+  const std::string shown = Arguments.join(u' ').toStdString();
+  EXPECT_EQ(ended.Status, 2) << shown;
+  EXPECT_TRUE(ended.Output.isEmpty()) << shown;
+  EXPECT_TRUE(ended.Error.startsWith(Why)) << ended.Error.toStdString();
+  EXPECT_TRUE(ended.Error.contains(QStringLiteral("\nUsage: tessarine [-C] [-V | -B]\n"))) << shown;
+  EXPECT_TRUE(QFile::exists(folder.filePath(ValidationFileName()))) << shown << ": nothing deleted";
+}
+
 TEST(BatchRun, WithoutADisplayAnythingButARunOrClearPrintsTheUsageWithStatus2) {
-  for (const QStringList& arguments : {QStringList(), QStringList{"-X"}, QStringList{"v"}, QStringList{"-C", "-X"}}) {
-    QTemporaryDir folder;
-    WriteBytes(folder.filePath(ValidationFileName()), "old\r\n");
-    const Ended ended = RunBriefly(folder.path(), arguments);
-    const std::string shown = arguments.join(u' ').toStdString();
-    EXPECT_EQ(ended.Status, 2) << shown;
-    EXPECT_TRUE(ended.Output.isEmpty()) << shown;
-    EXPECT_TRUE(ended.Error.startsWith(QStringLiteral("tessarine: the window needs a display"))) << ended.Error.toStdString();
-    EXPECT_TRUE(ended.Error.contains(QStringLiteral("\nUsage: tessarine [-C] [-V | -B]\n"))) << shown;
-    EXPECT_TRUE(QFile::exists(folder.filePath(ValidationFileName()))) << shown << ": nothing deleted";
-  }
+  for (const QStringList& arguments : {QStringList(), QStringList{"-X"}, QStringList{"v"}, QStringList{"-C", "-X"}})
+    ExpectUsageWithStatus2(arguments, QStringLiteral("tessarine: the window needs a display"));
 }
 
 // Qt would take the next argument as the platform's name and abort.
 TEST(BatchRun, PlatformWithoutItsValuePrintsTheUsageWithStatus2) {
   for (const QStringList& arguments :
-       {QStringList{"-platform", "-V"}, QStringList{"-V", "-platform"}, QStringList{"--platform", "/c"}}) {
-    QTemporaryDir folder;
-    WriteBytes(folder.filePath(ValidationFileName()), "old\r\n");
-    const Ended ended = RunBriefly(folder.path(), arguments);
-    const std::string shown = arguments.join(u' ').toStdString();
-    EXPECT_EQ(ended.Status, 2) << shown;
-    EXPECT_TRUE(ended.Output.isEmpty()) << shown;
-    EXPECT_TRUE(ended.Error.startsWith(QStringLiteral("tessarine: -platform needs the name of a display platform")))
-        << ended.Error.toStdString();
-    EXPECT_TRUE(ended.Error.contains(QStringLiteral("\nUsage: tessarine [-C] [-V | -B]\n"))) << shown;
-    EXPECT_TRUE(QFile::exists(folder.filePath(ValidationFileName()))) << shown << ": nothing deleted";
-  }
+       {QStringList{"-platform", "-V"}, QStringList{"-V", "-platform"}, QStringList{"--platform", "/c"}})
+    ExpectUsageWithStatus2(arguments, QStringLiteral("tessarine: -platform needs the name of a display platform"));
 }
 
 TEST(BatchRun, AFailedWriteToStandardOutputEndsWithStatus1) {
