@@ -34,15 +34,19 @@ using Clock = std::chrono::steady_clock;
   throw std::system_error(errno, std::generic_category(), call);
 }
 
+// The child's library, never unloaded: the child ends with _exit. Held
+// here (volatile, so the store stays), where a leak checker finds it, also
+// when the routine calls exit.
+const RoutineLibrary* volatile ChildLibrary = nullptr;
+
 // The child: loads the library, runs the checks, sends the report, and ends
 // at once, so that the library's destructors and exit handlers never run.
 [[noreturn]] void RunChild(const CheckOptions& options, int messages) {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   dup2(STDERR_FILENO, STDOUT_FILENO);
   try {
-    // Never unloaded: the child ends with _exit.
-    const RoutineLibrary* const library = new RoutineLibrary(options.Library);
-    const void* const address = library->Find(options.Symbol);
+    ChildLibrary = new RoutineLibrary(options.Library);
+    const void* const address = ChildLibrary->Find(options.Symbol);
     SendChildMessage(messages, ChildMessage::Loaded, std::to_string(reinterpret_cast<uintptr_t>(address)));
     CompareMemFunction routine = reinterpret_cast<CompareMemFunction>(address);
     if (options.MemcmpStyle) {
