@@ -12,14 +12,13 @@ namespace {
 
 constexpr int BarWidth = 20;
 
-// The terminal's width; a line that fits is rewritten without wrapping.
-int TerminalColumns(std::FILE* Stream) {
+}  // namespace
+
+int BatchProgress::TerminalColumns(std::FILE* Stream) {
   winsize size{};
   if (ioctl(fileno(Stream), TIOCGWINSZ, &size) == 0 && size.ws_col > 1) return size.ws_col - 1;
   return 79;
 }
-
-}  // namespace
 
 BatchProgress::BatchProgress(std::FILE* Progress, bool Live, std::FILE* Results, Clock Now)
     : progress_(Progress), live_(Live), results_(Results), now_(std::move(Now)) {}

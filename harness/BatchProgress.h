@@ -23,6 +23,8 @@ class BatchProgress : public RunAllObserver {
 
   // Whether Stream is a terminal, where a line can be rewritten.
   static bool IsTerminal(std::FILE* Stream);
+  // The columns a rewritten line may fill without wrapping (79 when unknown).
+  static int TerminalColumns(std::FILE* Stream);
 
   void RunStarted(RunKind Kind, int CandidateCount) override;
   void CandidateDone(int Index, const QString& Name, const QString& ReportLine) override;

@@ -58,20 +58,13 @@ QString Reason(const std::system_error& Error) { return QString::fromLocal8Bit(E
 // and a folder or a device is nobody's history; writing over one would put
 // a plain file in the place of a device or a pipe.
 void RefuseUnlessRegular(const QString& FileName, const char* What) {
-  QString kind;
+  std::string reason;
   try {
-    switch (KindOfFile(NativeName(FileName))) {
-      case FileKind::Missing:
-      case FileKind::Regular: return;
-      case FileKind::Directory: kind = QString::fromLocal8Bit(std::strerror(EISDIR)); break;
-      case FileKind::Fifo: kind = QStringLiteral("Is a FIFO, not a regular file"); break;
-      case FileKind::Device: kind = QStringLiteral("Is a device, not a regular file"); break;
-      case FileKind::Socket: kind = QStringLiteral("Is a socket, not a regular file"); break;
-    }
+    reason = NotRegularReason(KindOfFile(NativeName(FileName)));
   } catch (const std::system_error& error) {
     ThrowFileError(What, FileName, Reason(error));
   }
-  ThrowFileError(What, FileName, kind);
+  if (!reason.empty()) ThrowFileError(What, FileName, QString::fromLocal8Bit(reason));
 }
 
 QByteArray LoadFileBytes(const QString& FileName) {
@@ -90,6 +83,8 @@ void ReplaceFileBytes(const QString& FileName, const QByteArray& Bytes) {
     ReplaceWholeFile(NativeName(FileName), std::string_view(Bytes.constData(), static_cast<size_t>(Bytes.size())));
   } catch (const std::system_error& error) {
     ThrowFileError("Cannot write file", FileName, Reason(error));
+  } catch (const NotRegularFile& error) {
+    ThrowFileError("Cannot write file", FileName, QString::fromLocal8Bit(error.what()));
   }
 }
 

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <system_error>
 
@@ -88,6 +89,18 @@ FileKind KindOfFile(const std::string& Path) {
   return FileKind::Device;
 }
 
+std::string NotRegularReason(FileKind Kind) {
+  switch (Kind) {
+    case FileKind::Missing:
+    case FileKind::Regular: return "";
+    case FileKind::Directory: return std::strerror(EISDIR);
+    case FileKind::Fifo: return "Is a FIFO, not a regular file";
+    case FileKind::Device: return "Is a device, not a regular file";
+    case FileKind::Socket: return "Is a socket, not a regular file";
+  }
+  return "";
+}
+
 std::optional<std::string> ReadWholeFile(const std::string& Path) {
   const int descriptor = open(Path.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) {
@@ -134,6 +147,7 @@ void ReplaceWholeFile(const std::string& Path, std::string_view Bytes) {
   struct stat existing = {};
   bool exists = false;
   const std::string target = RewriteTarget(Path, existing, exists);
+  if (exists && !S_ISREG(existing.st_mode)) throw NotRegularFile(NotRegularReason(KindOfFile(target)));
   // access names the reason: EACCES, EROFS, or EPERM for an immutable file.
   if (exists && access(target.c_str(), W_OK) != 0) ThrowSystemError(errno, "access");
 

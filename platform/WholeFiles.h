@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,17 @@ enum class FileKind { Missing, Regular, Directory, Fifo, Device, Socket };
 // What Path names, following symbolic links.
 FileKind KindOfFile(const std::string& Path);
 
+// Why a file of Kind is no file to read or replace ("Is a directory", "Is a
+// FIFO, not a regular file", ...); "" for a regular or a missing file.
+std::string NotRegularReason(FileKind Kind);
+
+// A name that is taken by something other than a regular file; the message
+// is its NotRegularReason.
+class NotRegularFile : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // The bytes of the regular file Path; nothing when it does not exist.
 std::optional<std::string> ReadWholeFile(const std::string& Path);
 
@@ -21,8 +33,10 @@ std::optional<std::string> ReadWholeFile(const std::string& Path);
 // writable (its protection is kept: the rename alone would replace a
 // protected file too) and keeps its mode, and its owner and group where the
 // process may give them (root may); a symbolic link keeps pointing at the
-// file it names. NOTE: the new file is a new inode, so other hard links to
-// the old one keep the old content.
+// file it names. A name taken by a folder, a FIFO, a device or a socket (or
+// a link to one) is refused with NotRegularFile: a rename would put a plain
+// file in its place. NOTE: the new file is a new inode, so other hard links
+// to the old one keep the old content.
 void ReplaceWholeFile(const std::string& Path, std::string_view Bytes);
 
 // Removes the temporary files that rewrites of Path left behind when they

@@ -11,6 +11,7 @@ packages=(
   xvfb xauth fonts-dejavu-core fonts-dejavu-extra
   valgrind
   poppler-utils
+  jq
   time
 )
 

@@ -18,6 +18,7 @@ QString ValueOf(const QStringList& Arguments, qsizetype& Index) {
 QString ChartUsage() {
   return QStringLiteral(
       "Usage: tessarine-chart [-o FILE.png|FILE.svg] [--block N] [--top N] RESULTFILE...\n"
+      "       tessarine-chart [-o FILE.png|FILE.svg] [--heat-map ROUTINE:LENGTH[:DIFF]] PROFILE.json\n"
       "Draws one chart of benchmark result files: per algorithm its four placed\n"
       "copies, each bar split into the small, medium and large scores, the\n"
       "reference's total as a line; one panel per file, on one scale.\n"
@@ -28,6 +29,11 @@ QString ChartUsage() {
       "  --top N     draw at most the N fastest algorithms, from 1 to 1000 (default\n"
       "              200); the picture says when it leaves slower ones out\n"
       "  --help      print this text\n"
+      "\n"
+      "Given a tessarine-profile JSON file instead, draws ns per call against length,\n"
+      "one panel per offset pair and difference place, one line per routine with\n"
+      "its interval as a band; with --heat-map ROUTINE:LENGTH[:DIFFERENCE] the\n"
+      "16 x 16 offsets of one routine at one length (a profile run with --align all).\n"
       "\n"
       "Exit status: 0 drawn, 1 the picture could not be written, 2 a usage or\n"
       "input error.\n");
@@ -60,6 +66,8 @@ ChartArguments ReadChartArguments(const QStringList& Arguments) {
         Fail(QStringLiteral("--top needs a whole number from 1 to %1, not \"%2\"")
                  .arg(ChartArguments::MostTopGroups)
                  .arg(value));
+    } else if (argument == QLatin1String("--heat-map")) {
+      result.HeatMap = ValueOf(Arguments, index);  // read with the profile
     } else {
       Fail(QStringLiteral("unknown option \"%1\"").arg(argument));
     }

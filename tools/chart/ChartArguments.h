@@ -19,14 +19,15 @@ struct ChartArguments {
   int TopGroups = DefaultTopGroups;
   static constexpr int DefaultTopGroups = 200;
   static constexpr int MostTopGroups = 1000;
-  QStringList ResultFileNames;
+  QStringList ResultFileNames;  // or one tessarine-profile JSON file
+  QString HeatMap;              // for a profile: ROUTINE:LENGTH[:DIFFERENCE]
 };
 
 // The usage text that --help prints.
 QString ChartUsage();
 
 // Reads the arguments after the program name:
-//   [-o FILE.png|FILE.svg] [--block N] [--top N] [--help] RESULTFILE...
+//   [-o FILE.png|FILE.svg] [--block N] [--top N] [--heat-map R:L[:D]] [--help] RESULTFILE...
 // Without -o the output is a PNG named after the first result file, in the
 // current folder. "--" ends the options. Throws UsageError.
 ChartArguments ReadChartArguments(const QStringList& Arguments);

@@ -16,12 +16,12 @@ namespace {
       QStringLiteral("%1: cannot write the chart: %2").arg(FileName, Reason).toStdString());
 }
 
-void Draw(ChartScene& Scene, QPaintDevice& Device) {
+void Draw(QGraphicsScene& Scene, const QSizeF& Size, QPaintDevice& Device) {
   QPainter painter(&Device);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
-  const QRectF area(QPointF(0, 0), Scene.Size());
-  Scene.Scene().render(&painter, area, area);
+  const QRectF area(QPointF(0, 0), Size);
+  Scene.render(&painter, area, area);
 }
 
 }  // namespace
@@ -31,7 +31,9 @@ QString ChartFormatOf(const QString& FileName) {
   return suffix == QLatin1String("png") || suffix == QLatin1String("svg") ? suffix : QString();
 }
 
-void WriteChart(ChartScene& Scene, const QString& FileName) {
+void WriteChart(ChartScene& Scene, const QString& FileName) { WriteChart(Scene.Scene(), Scene.Size(), FileName); }
+
+void WriteChart(QGraphicsScene& Scene, const QSizeF& Size, const QString& FileName) {
   const QString format = ChartFormatOf(FileName);
   if (format.isEmpty()) Fail(FileName, QStringLiteral("the name ends neither in .png nor in .svg"));
   // Drawn in memory, then written as the result files are: a FIFO or a
@@ -39,12 +41,12 @@ void WriteChart(ChartScene& Scene, const QString& FileName) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  const QSize size = Scene.Size().toSize();
+  const QSize size = Size.toSize();
   if (format == QLatin1String("png")) {
     QImage image(size, QImage::Format_ARGB32);
     if (image.isNull()) Fail(FileName, QStringLiteral("a picture of %1 x %2 pixels is too large").arg(size.width()).arg(size.height()));
     image.fill(Qt::white);
-    Draw(Scene, image);
+    Draw(Scene, Size, image);
     if (!image.save(&buffer, "PNG")) Fail(FileName, QStringLiteral("the PNG could not be encoded"));
   } else {
     QSvgGenerator svg;
@@ -52,7 +54,7 @@ void WriteChart(ChartScene& Scene, const QString& FileName) {
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setTitle(QStringLiteral("Benchmark results"));
-    Draw(Scene, svg);
+    Draw(Scene, Size, svg);
   }
   try {
     WriteOutputFile(FileName, bytes);

@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 class ChartScene;
+class QGraphicsScene;
+class QSizeF;
 
 // A chart file that could not be written.
 class ChartOutputError : public std::runtime_error {
@@ -20,3 +22,5 @@ QString ChartFormatOf(const QString& FileName);
 // file, so a failed write leaves an earlier file whole, and never over what
 // is no regular file. Throws ChartOutputError.
 void WriteChart(ChartScene& Scene, const QString& FileName);
+// The same for any scene, drawn from its origin to Size.
+void WriteChart(QGraphicsScene& Scene, const QSizeF& Size, const QString& FileName);

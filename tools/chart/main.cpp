@@ -11,6 +11,7 @@
 #include "ChartModel.h"
 #include "ChartOutput.h"
 #include "ChartScene.h"
+#include "ProfileChartOutput.h"
 #include "QuietMessages.h"
 #include "StandardOutput.h"
 
@@ -58,8 +59,16 @@ int main(int argc, char** argv) {
     return InputError;
   }
 
+  std::optional<ProfileData> profile;
+  try {
+    profile = ProfileOfArguments(chart);
+  } catch (const std::runtime_error& error) {  // ChartInputError or UsageError
+    PrintError(QString::fromLocal8Bit(error.what()));
+    return InputError;
+  }
+
   std::vector<BenchmarkRun> runs;
-  for (const QString& name : chart.ResultFileNames) {
+  for (const QString& name : profile ? QStringList() : chart.ResultFileNames) {
     QStringList notes;
     try {
       runs.push_back(ReadBenchmarkRun(name, chart.BlockNumber, notes));
@@ -80,12 +89,19 @@ int main(int argc, char** argv) {
   int qtArgc = 1;
   QApplication application(qtArgc, argv);
 
-  const ChartModel model = FastestGroups(MakeChartModel(runs), static_cast<size_t>(chart.TopGroups));
-  if (model.GroupsLeftOut > 0)
-    PrintError(FastestGroupsNote(model.Panels.front().Groups.size(), model.GroupsLeftOut));
-  ChartScene scene(model);
   try {
-    WriteChart(scene, chart.OutputFileName);
+    if (profile) {
+      DrawProfileChart(*profile, chart);
+    } else {
+      const ChartModel model = FastestGroups(MakeChartModel(runs), static_cast<size_t>(chart.TopGroups));
+      if (model.GroupsLeftOut > 0)
+        PrintError(FastestGroupsNote(model.Panels.front().Groups.size(), model.GroupsLeftOut));
+      ChartScene scene(model);
+      WriteChart(scene, chart.OutputFileName);
+    }
+  } catch (const ChartInputError& error) {
+    PrintError(QString::fromLocal8Bit(error.what()));
+    return InputError;
   } catch (const ChartOutputError& error) {
     PrintError(QString::fromLocal8Bit(error.what()));
     return WriteFailed;

@@ -23,8 +23,7 @@
 #include "CheckRun.h"
 #include "ChildEnd.h"
 #include "ChildMessages.h"
-#include "MemcmpStyleAdapter.h"
-#include "RoutineLibrary.h"
+#include "UserRoutine.h"
 
 namespace {
 
@@ -34,10 +33,10 @@ using Clock = std::chrono::steady_clock;
   throw std::system_error(errno, std::generic_category(), call);
 }
 
-// The child's library, never unloaded: the child ends with _exit. Held
-// here (volatile, so the store stays), where a leak checker finds it, also
-// when the routine calls exit.
-const RoutineLibrary* volatile ChildLibrary = nullptr;
+// The child's routine and its library, never unloaded: the child ends with
+// _exit. Held here (volatile, so the store stays), where a leak checker
+// finds it, also when the routine calls exit.
+const UserRoutine* volatile ChildRoutine = nullptr;
 
 // The child: loads the library, runs the checks, sends the report, and ends
 // at once, so that the library's destructors and exit handlers never run.
@@ -45,15 +44,10 @@ const RoutineLibrary* volatile ChildLibrary = nullptr;
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   dup2(STDERR_FILENO, STDOUT_FILENO);
   try {
-    ChildLibrary = new RoutineLibrary(options.Library);
-    const void* const address = ChildLibrary->Find(options.Symbol);
+    ChildRoutine = new UserRoutine({options.Library, options.Symbol, options.MemcmpStyle});
+    const void* const address = ChildRoutine->Address();
     SendChildMessage(messages, ChildMessage::Loaded, std::to_string(reinterpret_cast<uintptr_t>(address)));
-    CompareMemFunction routine = reinterpret_cast<CompareMemFunction>(address);
-    if (options.MemcmpStyle) {
-      MemcmpStyleRoutine = reinterpret_cast<MemcmpStyleFunction>(address);
-      routine = MemcmpStyleCompare;
-    }
-    const CheckResult result = RunCheck(options, routine, address, [messages](const std::string& step) {
+    const CheckResult result = RunCheck(options, ChildRoutine->Routine(), address, [messages](const std::string& step) {
       ForgetPublishedCall();
       SendChildMessage(messages, ChildMessage::Step, step);
     });

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "ChartFixtures.h"
+#include "ProfileFixtures.h"
 #include "QStringPrinting.h"
 
 namespace {
@@ -203,6 +204,33 @@ TEST_F(ChartProgramTest, HelpPrintsUsage) {
   EXPECT_TRUE(outcome.Output.startsWith(
       QStringLiteral("Usage: tessarine-chart [-o FILE.png|FILE.svg] [--block N] [--top N] RESULTFILE...")));
   EXPECT_TRUE(outcome.Errors.isEmpty());
+}
+
+TEST_F(ChartProgramTest, DrawsAProfileAndItsHeatMap) {
+  WriteFile(File("profile.json"), SmallProfile());
+  const Outcome lines = Run({"profile.json"});
+  EXPECT_EQ(lines.Status, 0) << lines.Errors.toStdString();
+  EXPECT_EQ(lines.Output, QStringLiteral("profile.png\n"));
+  EXPECT_FALSE(QImage(File("profile.png"), "PNG").isNull());
+
+  const Outcome heat = Run({"-o", "heat.svg", "--heat-map", "CompareMem_B:4", "profile.json"});
+  EXPECT_EQ(heat.Status, 0) << heat.Errors.toStdString();
+  EXPECT_TRUE(ReadFile(File("heat.svg")).contains("CompareMem_B, length 4"));
+
+  const struct {
+    QStringList Arguments;
+    const char* Expected;
+  } refused[] = {
+      {{"--heat-map", "C:4", "profile.json"}, "profile.json: the profile has no routine \"C\""},
+      {{"--heat-map", "CompareMem_B", "profile.json"}, "--heat-map needs ROUTINE:LENGTH"},
+      {{"--heat-map", "A:4", "results.txt"}, "--heat-map draws one tessarine-profile JSON file"},
+  };
+  WriteFile(File("results.txt"), SmallRun());
+  for (const auto& item : refused) {
+    const Outcome outcome = Run(item.Arguments);
+    EXPECT_EQ(outcome.Status, 2) << item.Arguments.join(u' ').toStdString();
+    EXPECT_TRUE(outcome.Errors.contains(QLatin1String(item.Expected))) << outcome.Errors.toStdString();
+  }
 }
 
 }  // namespace

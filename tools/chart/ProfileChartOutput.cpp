@@ -1,0 +1,24 @@
+#include "ProfileChartOutput.h"
+
+#include "ChartOutput.h"
+#include "ProfileChartScene.h"
+#include "ProfileHeatMap.h"
+
+std::optional<ProfileData> ProfileOfArguments(const ChartArguments& Arguments) {
+  const bool profile = Arguments.ResultFileNames.size() == 1 && IsProfileFile(Arguments.ResultFileNames.first());
+  if (!Arguments.HeatMap.isEmpty()) ReadHeatMapRequest(Arguments.HeatMap);  // a malformed one first
+  if (!profile && !Arguments.HeatMap.isEmpty())
+    throw UsageError("--heat-map draws one tessarine-profile JSON file, not result files");
+  if (!profile) return std::nullopt;
+  return ReadProfile(Arguments.ResultFileNames.first());
+}
+
+void DrawProfileChart(const ProfileData& Profile, const ChartArguments& Arguments) {
+  if (Arguments.HeatMap.isEmpty()) {
+    ProfileChartScene scene(Profile);
+    WriteChart(scene.Scene(), scene.Size(), Arguments.OutputFileName);
+    return;
+  }
+  HeatMapScene scene(HeatMapOf(Profile, ReadHeatMapRequest(Arguments.HeatMap)), Profile.Title);
+  WriteChart(scene.Scene(), scene.Size(), Arguments.OutputFileName);
+}

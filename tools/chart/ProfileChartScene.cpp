@@ -1,0 +1,150 @@
+#include "ProfileChartScene.h"
+
+#include <QAreaSeries>
+#include <QChart>
+#include <QFileInfo>
+#include <QGraphicsSimpleTextItem>
+#include <QLegend>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QPen>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double PanelWidth = 620;
+constexpr double PanelHeight = 400;
+constexpr double TitleHeight = 50;
+constexpr double LegendWidth = 300;
+constexpr double LegendRow = 18;
+const QColor HarnessColour(0x80, 0x80, 0x80);
+
+QLineSeries* Line(const ProfileCurve& Curve, double ProfileFigure::*Field) {
+  auto* series = new QLineSeries;
+  for (const ProfileFigure& figure : Curve.Figures)
+    if (figure.Length > 0 && figure.*Field > 0) series->append(figure.Length, figure.*Field);
+  return series;
+}
+
+// The range of every figure that the panels show, for one shared scale.
+std::pair<double, double> TimeRange(const ProfileData& Data) {
+  double low = 0, high = 0;
+  for (const ProfileCaseData& item : Data.Cases) {
+    for (const ProfileCurve& curve : item.Curves) {
+      for (const ProfileFigure& figure : curve.Figures) {
+        if (figure.Length == 0 || figure.LowNs <= 0) continue;
+        low = low == 0 ? figure.LowNs : std::min(low, figure.LowNs);
+        high = std::max(high, figure.HighNs);
+      }
+    }
+    for (const ProfileFigure& figure : item.Harness.Figures)
+      if (figure.Length > 0 && figure.MedianNs > 0) low = low == 0 ? figure.MedianNs : std::min(low, figure.MedianNs);
+  }
+  if (low == 0) return {1, 10};
+  return {std::pow(10, std::floor(std::log10(low))), std::pow(10, std::ceil(std::log10(high)))};
+}
+
+int LongestLength(const ProfileData& Data) {
+  int longest = 1;
+  for (const ProfileCaseData& item : Data.Cases)
+    for (const ProfileFigure& figure : item.Harness.Figures) longest = std::max(longest, figure.Length);
+  return longest;
+}
+
+}  // namespace
+
+QPen RoutinePen(int N) {
+  QPen pen(QColor::fromHsv(int(std::fmod(N * 137.508, 360.0)), 220, N % 3 == 2 ? 150 : 200));
+  pen.setWidthF(1.6);
+  if (N % 2 == 1) pen.setStyle(Qt::DashLine);
+  return pen;
+}
+
+ProfileChartScene::ProfileChartScene(const ProfileData& Data) {
+  QStringList places;
+  for (const ProfileCaseData& item : Data.Cases)
+    if (!places.contains(item.Difference)) places.append(item.Difference);
+  QStringList offsets;
+  for (const ProfileCaseData& item : Data.Cases)
+    if (!offsets.contains(item.Offsets)) offsets.append(item.Offsets);
+  const auto [timeLow, timeHigh] = TimeRange(Data);
+  const int longest = LongestLength(Data);
+
+  auto* title = scene_.addSimpleText(
+      QStringLiteral("%1: median ns per call by length, 95 % interval as a band").arg(QFileInfo(Data.FileName).fileName()));
+  QFont font = title->font();
+  font.setBold(true);
+  title->setFont(font);
+  title->setPos(10, 6);
+  scene_.addSimpleText(Data.Title)->setPos(10, 26);
+
+  for (const ProfileCaseData& item : Data.Cases) {
+    ProfilePanelItems panel;
+    panel.Chart = new QChart;
+    panel.Chart->setTitle(QStringLiteral("offsets %1, difference %2").arg(item.Offsets, item.Difference));
+    panel.Chart->legend()->hide();
+    panel.LengthAxis = new QLogValueAxis;
+    panel.LengthAxis->setBase(4);
+    panel.LengthAxis->setRange(1, longest);
+    panel.LengthAxis->setLabelFormat(QStringLiteral("%g"));
+    panel.LengthAxis->setTitleText(QStringLiteral("length (bytes)"));
+    panel.TimeAxis = new QLogValueAxis;
+    panel.TimeAxis->setBase(10);
+    panel.TimeAxis->setRange(timeLow, timeHigh);
+    panel.TimeAxis->setLabelFormat(QStringLiteral("%g"));
+    panel.TimeAxis->setMinorTickCount(8);
+    panel.TimeAxis->setTitleText(QStringLiteral("ns per call"));
+    panel.Chart->addAxis(panel.LengthAxis, Qt::AlignBottom);
+    panel.Chart->addAxis(panel.TimeAxis, Qt::AlignLeft);
+    const auto attach = [&](QAbstractSeries* Series) {
+      panel.Chart->addSeries(Series);
+      Series->attachAxis(panel.LengthAxis);
+      Series->attachAxis(panel.TimeAxis);
+    };
+    for (size_t n = 0; n < item.Curves.size(); ++n) {
+      const QPen pen = RoutinePen(int(n));
+      auto* band = new QAreaSeries(Line(item.Curves[n], &ProfileFigure::HighNs), Line(item.Curves[n], &ProfileFigure::LowNs));
+      QColor fill = pen.color();
+      fill.setAlpha(45);
+      band->setBrush(fill);
+      band->setPen(Qt::NoPen);
+      attach(band);
+      panel.Bands.push_back(band);
+      auto* median = Line(item.Curves[n], &ProfileFigure::MedianNs);
+      median->setPen(pen);
+      attach(median);
+      panel.Medians.push_back(median);
+    }
+    panel.Harness = Line(item.Harness, &ProfileFigure::MedianNs);
+    QPen harness(HarnessColour);
+    harness.setStyle(Qt::DotLine);
+    harness.setWidthF(1.6);
+    panel.Harness->setPen(harness);
+    attach(panel.Harness);
+
+    const auto row = offsets.indexOf(item.Offsets);
+    const auto column = places.indexOf(item.Difference);
+    panel.Chart->setGeometry(QRectF(column * PanelWidth, TitleHeight + row * PanelHeight, PanelWidth, PanelHeight));
+    scene_.addItem(panel.Chart);
+    panels_.push_back(panel);
+  }
+
+  // One legend for all panels: the same routine has the same line in each.
+  const double legendLeft = places.size() * PanelWidth + 10;
+  double y = TitleHeight + 20;
+  const auto entry = [&](const QPen& Pen, const QString& Name) {
+    scene_.addLine(legendLeft, y + 8, legendLeft + 40, y + 8, Pen);
+    scene_.addSimpleText(Name)->setPos(legendLeft + 48, y);
+    y += LegendRow;
+  };
+  for (qsizetype n = 0; n < Data.Routines.size(); ++n) entry(RoutinePen(int(n)), Data.Routines[n]);
+  QPen harness(HarnessColour);
+  harness.setStyle(Qt::DotLine);
+  harness.setWidthF(1.6);
+  entry(harness, QStringLiteral("harness cost (empty routine)"));
+
+  size_ = QSizeF(legendLeft + LegendWidth, std::max(TitleHeight + offsets.size() * PanelHeight, y + 20));
+  scene_.setSceneRect(QRectF(QPointF(0, 0), size_));
+  scene_.setBackgroundBrush(Qt::white);
+}

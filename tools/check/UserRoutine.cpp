@@ -1,0 +1,44 @@
+#include "UserRoutine.h"
+
+#include "MemcmpStyleAdapter.h"
+#include "RoutineAbi.h"
+#include "ValidateRoutine.h"
+
+std::optional<UserRoutineSpec> ReadUserRoutineSpec(const std::string& Text) {
+  static const std::string memcmp = ":memcmp";
+  UserRoutineSpec spec;
+  std::string rest = Text;
+  if (rest.size() > memcmp.size() && rest.compare(rest.size() - memcmp.size(), memcmp.size(), memcmp) == 0) {
+    spec.MemcmpStyle = true;
+    rest.resize(rest.size() - memcmp.size());
+  }
+  // The symbol is what follows the last colon: a library path may hold one.
+  const size_t colon = rest.rfind(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 == rest.size()) return std::nullopt;
+  spec.Library = rest.substr(0, colon);
+  spec.Symbol = rest.substr(colon + 1);
+  return spec;
+}
+
+UserRoutine::UserRoutine(const UserRoutineSpec& Spec)
+    : spec_(Spec), library_(std::make_unique<RoutineLibrary>(Spec.Library)) {
+  address_ = library_->Find(Spec.Symbol);
+  if (Spec.MemcmpStyle) {
+    MemcmpStyleRoutine = reinterpret_cast<MemcmpStyleFunction>(address_);
+    routine_ = MemcmpStyleCompare;
+  } else {
+    routine_ = reinterpret_cast<CompareMemFunction>(address_);
+  }
+}
+
+std::string UserRoutine::Check() const {
+  const AbiOutcome abi = CheckRoutineAbi(routine_);
+  if (!abi.Passed) return "ABI check: " + abi.Problem;
+  const RoutineValidation validation = ValidateRoutine(routine_);
+  if (validation.Passed) return "";
+  if (!validation.Fault.empty()) return "validation: " + validation.Fault;
+  if (validation.Failure)
+    return "validation: test " + std::to_string(validation.Failure->TestNumber) + " failed (length " +
+           std::to_string(validation.Failure->Length) + ")";
+  return "validation: failed";
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "CompareMemFunction.h"
+#include "RoutineLibrary.h"
+
+// A user's routine named on a command line as LIBRARY:SYMBOL, or
+// LIBRARY:SYMBOL:memcmp for one with the C library's signature and meaning.
+struct UserRoutineSpec {
+  std::string Library;
+  std::string Symbol;
+  bool MemcmpStyle = false;
+};
+
+// The parts of Text; none when a part is missing or empty.
+std::optional<UserRoutineSpec> ReadUserRoutineSpec(const std::string& Text);
+
+// The routine loaded and callable as a candidate: the symbol itself, or for
+// a memcmp-style one the adapter around it (one such routine at a time: the
+// adapter has one slot). The library stays loaded while the object lives.
+class UserRoutine {
+ public:
+  // Throws LoadError naming the library and the symbol.
+  explicit UserRoutine(const UserRoutineSpec& Spec);
+
+  const UserRoutineSpec& Spec() const { return spec_; }
+  CompareMemFunction Routine() const { return routine_; }
+  const void* Address() const { return address_; }
+
+  // Runs the ABI check, then the sixteen validation tests: "" when both
+  // pass, else what failed ("ABI check: ...", "validation: ...").
+  std::string Check() const;
+
+ private:
+  UserRoutineSpec spec_;
+  std::unique_ptr<RoutineLibrary> library_;
+  const void* address_ = nullptr;
+  CompareMemFunction routine_ = nullptr;
+};

@@ -1,0 +1,139 @@
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <cstdio>
+
+#include "ProfileReport.h"
+#include "ProfileStatistics.h"
+
+namespace {
+
+QString Q(const std::string& Text) { return QString::fromStdString(Text); }
+
+QJsonArray Numbers(const std::vector<double>& Values) {
+  QJsonArray array;
+  for (const double value : Values) array.append(value);
+  return array;
+}
+
+QJsonObject Figures(const PointFigures& Point, size_t Entry, const std::string& Name) {
+  const MedianEstimate ns = NsEstimate(Point, Entry);
+  QJsonObject figures{{"routine", Q(Name)},
+                      {"callsPerBatch", double(Point.Calls[Entry])},
+                      {"medianNs", ns.Median},
+                      {"lowNs", ns.Low},
+                      {"highNs", ns.High},
+                      {"coverage", ns.Coverage},
+                      {"wrong", bool(Point.Wrong[Entry])},
+                      {"ns", Numbers(Point.Ns[Entry])}};
+  if (!Point.Cycles.empty()) {
+    figures["medianCycles"] = EstimateMedian(Point.Cycles[Entry]).Median;
+    figures["cycles"] = Numbers(Point.Cycles[Entry]);
+  }
+  return figures;
+}
+
+QJsonObject Context(const ProfileContext& Context, const ProfileMeasurement& Measurement) {
+  const auto loads = [](const std::array<double, 3>& Load) { return QJsonArray{Load[0], Load[1], Load[2]}; };
+  const HarnessCost cost = HarnessCostOf(Measurement);
+  QJsonObject context{
+      {"started", Q(Context.Started)},
+      {"seconds", Measurement.Seconds},
+      {"processor", Context.Processor},
+      {"loadBefore", loads(Context.LoadBefore)},
+      {"loadAfter", loads(Context.LoadAfter)},
+      {"lastLevelCache",
+       QJsonObject{{"bytes", double(Context.Cache.Bytes)}, {"level", Context.Cache.Level}, {"source", Q(Context.Cache.Source)}}},
+      {"bufferBytes", double(Context.BufferBytes)},
+      {"cold", Context.Cold},
+      {"seed", Q(std::to_string(Context.Seed))},  // a string: JSON numbers lose 64-bit seeds
+      {"rounds", Context.Rounds},
+      {"timeLimitSeconds", double(Context.TimeLimitSeconds)},
+      {"pointCount", Measurement.PointCount},
+      {"pointsMeasured", int(Measurement.Points.size())},
+      {"complete", int(Measurement.Points.size()) == Measurement.PointCount},
+      {"hardwareCounters", Measurement.CountersUsed ? QStringLiteral("cycles") : Q(Measurement.CounterReason)},
+      {"tieMargin", TieMargin},
+      {"harnessCostNs", QJsonObject{{"median", cost.Median}, {"lowest", cost.Lowest}, {"highest", cost.Highest}}},
+      {"confidence", DefaultConfidence}};
+  context["frequencyPolicy"] = Context.FrequencyPolicy ? QJsonValue(Q(*Context.FrequencyPolicy)) : QJsonValue();
+  context["stolenSeconds"] = Context.StolenSeconds ? QJsonValue(*Context.StolenSeconds) : QJsonValue();
+  return context;
+}
+
+}  // namespace
+
+std::string ProfileJson(const ProfileContext& Context, const std::vector<ProfileRoutine>& Routines,
+                        const ProfileGrid& Grid, const ProfileMeasurement& Measurement) {
+  QJsonArray routines;
+  for (const ProfileRoutine& routine : Routines) {
+    char address[32];
+    std::snprintf(address, sizeof address, "0x%llX",
+                  static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(routine.Address)));
+    routines.append(QJsonObject{{"name", Q(routine.Name)}, {"address", address}});
+  }
+  QJsonArray lengths, offsets, places;
+  for (const int32_t length : Grid.Lengths) lengths.append(length);
+  for (const BlockOffsets& offset : Grid.Offsets) offsets.append(Q(OffsetsName(offset)));
+  for (const DifferencePlace place : Grid.Differences) places.append(Q(DifferenceName(place)));
+
+  QJsonArray points;
+  for (const PointFigures& point : Measurement.Points) {
+    QJsonArray figures;
+    for (size_t n = 0; n < Routines.size(); ++n) figures.append(Figures(point, n, Routines[n].Name));
+    points.append(QJsonObject{{"length", point.Length},
+                              {"offsets", Q(OffsetsName(point.Offsets))},
+                              {"difference", Q(DifferenceName(point.Place))},
+                              {"figures", figures},
+                              {"harness", Figures(point, Routines.size(), EmptyRoutineName)}});
+  }
+  QJsonArray crossovers;
+  for (const ProfileCase& item : CasesOf(Measurement)) {
+    QJsonArray ranges;
+    for (const CrossoverRange& range : CaseCrossovers(item)) {
+      const auto names = [&](const std::vector<int>& Indices) {
+        QJsonArray array;
+        for (const int n : Indices) array.append(Q(Routines[size_t(n)].Name));
+        return array;
+      };
+      QJsonArray interruptions;
+      for (const CrossoverRange::Interruption& interruption : range.Interruptions)
+        interruptions.append(QJsonObject{{"length", interruption.Length}, {"fastest", names(interruption.Fastest)}});
+      ranges.append(QJsonObject{{"from", range.From},
+                                {"to", range.To},
+                                {"fastest", names(range.Fastest)},
+                                {"tiedAtTimes", names(range.TiedAtTimes)},
+                                {"interruptions", interruptions},
+                                {"leadLow", range.LeadLow},
+                                {"leadHigh", range.LeadHigh}});
+    }
+    crossovers.append(QJsonObject{{"offsets", Q(OffsetsName(item.Offsets))},
+                                  {"difference", Q(DifferenceName(item.Place))},
+                                  {"ranges", ranges}});
+  }
+  QJsonArray pairs;
+  for (const ProfileCase& item : CasesOf(Measurement)) {
+    for (size_t first = 0; first < Routines.size(); ++first) {
+      for (size_t second = first + 1; second < Routines.size(); ++second) {
+        QJsonArray changes;
+        for (const PairCrossover& crossover : CasePairCrossovers(item, first, second))
+          changes.append(QJsonObject{{"lastBefore", crossover.LastBefore},
+                                     {"from", crossover.From},
+                                     {"ahead", Q(Routines[crossover.Ahead < 0 ? first : second].Name)}});
+        pairs.append(QJsonObject{{"offsets", Q(OffsetsName(item.Offsets))},
+                                 {"difference", Q(DifferenceName(item.Place))},
+                                 {"first", Q(Routines[first].Name)},
+                                 {"second", Q(Routines[second].Name)},
+                                 {"crossovers", changes}});
+      }
+    }
+  }
+  const QJsonObject profile{{"program", "tessarine-profile"},
+                            {"system", Context.System},
+                            {"context", ::Context(Context, Measurement)},
+                            {"routines", routines},
+                            {"grid", QJsonObject{{"lengths", lengths}, {"offsets", offsets}, {"differences", places}}},
+                            {"points", points},
+                            {"crossovers", crossovers},
+                            {"pairCrossovers", pairs}};
+  return QJsonDocument(profile).toJson(QJsonDocument::Indented).toStdString();
+}

@@ -1,0 +1,150 @@
+#include "ProfileMeasurement.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "BlockWalk.h"
+#include "FaultGuard.h"
+#include "HardwareCounters.h"
+#include "PerformanceCounter.h"
+#include "RoundOrder.h"
+
+namespace {
+
+constexpr int64_t MostCallsPerBatch = int64_t(1) << 32;
+
+int64_t Now() {
+  int64_t ticks = 0;
+  if (!QueryPerformanceCounter(ticks)) throw std::runtime_error("QueryPerformanceCounter failed");
+  return ticks;  // nanoseconds: the counter's frequency is 1,000,000,000
+}
+
+// One timed batch: what the clock, and the counters where there are any,
+// saw around Calls calls.
+struct Batch {
+  int64_t Ns = 0;
+  uint64_t Cycles = 0;
+  int64_t Equal = 0;
+};
+
+class Timer {
+ public:
+  Timer(BlockWalk& Walk, int32_t Length, const HardwareCounters& Counters)
+      : walk_(Walk), length_(Length), counters_(Counters) {}
+
+  Batch Time(CompareMemFunction Routine, int64_t Calls) {
+    Batch batch;
+    // The guard's own set-up lies outside the clock reads.
+    auto body = [&] {
+      const HardwareCounters::Reading before = counters_.Read();
+      const int64_t start = Now();
+      batch.Equal = CallThroughWalk(Routine, walk_, length_, Calls);
+      const int64_t stop = Now();
+      const HardwareCounters::Reading after = counters_.Read();
+      batch.Ns = stop - start;
+      batch.Cycles = after.Cycles - before.Cycles;
+    };
+    RunFaultGuarded(body);
+    return batch;
+  }
+
+ private:
+  BlockWalk& walk_;
+  int32_t length_;
+  const HardwareCounters& counters_;
+};
+
+// Calls for a batch of about TargetNs: grows a trial batch until it lasts a
+// quarter of that, then scales. Warms the routine's code and data up too.
+int64_t CalibrateCalls(Timer& Timing, CompareMemFunction Routine, double TargetNs, bool& Wrong,
+                       int64_t ExpectedPerCall) {
+  int64_t calls = 1;
+  while (true) {
+    const Batch batch = Timing.Time(Routine, calls);
+    Wrong = Wrong || batch.Equal != calls * ExpectedPerCall;
+    const double ns = double(std::max<int64_t>(batch.Ns, 1));
+    if (ns >= TargetNs / 4 || calls >= MostCallsPerBatch)
+      return std::clamp<int64_t>(std::llround(double(calls) * TargetNs / ns), 1, MostCallsPerBatch);
+    calls *= ns < TargetNs / 64 ? 16 : 4;
+  }
+}
+
+}  // namespace
+
+double PlannedBatchSeconds(double RemainingSeconds, double Batches) {
+  if (Batches <= 0) return LongestBatch;
+  return std::clamp(RemainingSeconds / Batches, ShortestBatch, LongestBatch);
+}
+
+int CountPoints(const ProfileGrid& Grid) {
+  int points = 0;
+  for (const DifferencePlace place : Grid.Differences)
+    for (const int32_t length : Grid.Lengths) points += PointExists(length, place);
+  return points * int(Grid.Offsets.size());
+}
+
+ProfileMeasurement MeasureProfile(const std::vector<ProfileRoutine>& Routines, const ProfileGrid& Grid,
+                                  ProfileBuffers& Buffers, const ProfileSettings& Settings,
+                                  const ProfileProgress& Progress) {
+  std::vector<CompareMemFunction> entries;
+  for (const ProfileRoutine& routine : Routines) entries.push_back(routine.Routine);
+  entries.push_back(EmptyCompareRoutine);
+  const int count = int(entries.size());
+  const int empty = count - 1;  // answers 1 at every point: never wrong
+
+  ProfileMeasurement measurement;
+  measurement.PointCount = CountPoints(Grid);
+  const HardwareCounters counters;
+  measurement.CountersUsed = counters.Supported();
+  measurement.CounterReason = counters.Reason();
+  const ProcessFaultHandlers handlers;
+  RoundOrder order(Settings.Seed);
+  const int64_t started = Now();
+  const auto elapsed = [&] { return double(Now() - started) * 1e-9; };
+
+  for (const BlockOffsets& offsets : Grid.Offsets) {
+    for (const DifferencePlace place : Grid.Differences) {
+      for (const int32_t length : Grid.Lengths) {
+        if (!PointExists(length, place)) continue;
+        if (!measurement.Points.empty() && elapsed() >= Settings.TimeLimitSeconds) {
+          measurement.Seconds = elapsed();
+          return measurement;
+        }
+        const int left = measurement.PointCount - int(measurement.Points.size());
+        const double batchNs =
+            1e9 * PlannedBatchSeconds(Settings.TimeLimitSeconds - elapsed(),
+                                      double(left) * count * (Settings.Rounds + CalibrationBatches));
+        BlockWalk walk = Buffers.Arrange(length, offsets, place);
+        Timer timing(walk, length, counters);
+        const int64_t expected = place == DifferencePlace::None ? 1 : 0;
+
+        PointFigures point;
+        point.Length = length;
+        point.Offsets = offsets;
+        point.Place = place;
+        point.Ns.assign(size_t(count), {});
+        point.Cycles.assign(measurement.CountersUsed ? size_t(count) : 0, {});
+        point.Wrong.assign(size_t(count), false);
+        for (int n = 0; n < count; ++n) {
+          bool wrong = false;
+          point.Calls.push_back(CalibrateCalls(timing, entries[size_t(n)], batchNs, wrong, expected));
+          point.Wrong[size_t(n)] = wrong && n != empty;
+        }
+        for (int round = 0; round < Settings.Rounds; ++round) {
+          for (const int n : order.Shuffled(count)) {
+            const int64_t calls = point.Calls[size_t(n)];
+            const Batch batch = timing.Time(entries[size_t(n)], calls);
+            if (batch.Equal != calls * expected && n != empty) point.Wrong[size_t(n)] = true;
+            point.Ns[size_t(n)].push_back(double(batch.Ns) / double(calls));
+            if (measurement.CountersUsed) point.Cycles[size_t(n)].push_back(double(batch.Cycles) / double(calls));
+          }
+        }
+        measurement.Points.push_back(std::move(point));
+        if (Progress) Progress(int(measurement.Points.size()), measurement.PointCount, measurement.Points.back());
+      }
+    }
+  }
+  measurement.Seconds = elapsed();
+  return measurement;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QJsonObject>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "LastLevelCache.h"
+#include "ProfileMeasurement.h"
+
+// What the figures were measured under.
+struct ProfileContext {
+  QJsonObject System;  // the system-description texts (SystemDescriptionJson)
+  int Processor = 0;
+  std::optional<std::string> FrequencyPolicy;
+  std::array<double, 3> LoadBefore{};
+  std::array<double, 3> LoadAfter{};
+  std::optional<double> StolenSeconds;  // of the measuring processor, during the run
+  LastLevelCache Cache;
+  int64_t BufferBytes = 0;
+  bool Cold = false;
+  uint64_t Seed = 0;
+  int Rounds = 0;
+  int64_t TimeLimitSeconds = 0;
+  std::string Started;  // local date and time, ISO 8601
+};
+
+// The name the empty routine goes by in the output.
+inline constexpr const char* EmptyRoutineName = "(empty routine)";
+
+// The context, the harness's cost, one table per case (median ns per call by
+// length and routine) and the crossover summary, as text for standard output.
+std::string ProfileReportText(const ProfileContext& Context, const std::vector<ProfileRoutine>& Routines,
+                              const ProfileMeasurement& Measurement);
+
+// One line per point and routine (the empty routine included): offsets,
+// difference, length, routine, calls per batch, rounds, median, interval and
+// its coverage, median cycles, wrong answers.
+std::string ProfileCsv(const std::vector<ProfileRoutine>& Routines, const ProfileMeasurement& Measurement);
+
+// Everything as one JSON object: context, routines, grid, every point's
+// figures with the raw per-round times, and the crossovers.
+std::string ProfileJson(const ProfileContext& Context, const std::vector<ProfileRoutine>& Routines,
+                        const ProfileGrid& Grid, const ProfileMeasurement& Measurement);
+
+// The harness cost (the empty routine) over all points: the median, lowest
+// and highest of the points' medians.
+struct HarnessCost {
+  double Median = 0;
+  double Lowest = 0;
+  double Highest = 0;
+};
+HarnessCost HarnessCostOf(const ProfileMeasurement& Measurement);
