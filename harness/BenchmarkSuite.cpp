@@ -6,34 +6,23 @@
 #include <limits>
 
 #include "CandidateRegistry.h"
-#include "FaultGuard.h"
 #include "HarnessError.h"
 #include "HarnessWindow.h"
 #include "PerformanceCounter.h"
 #include "ReportAnalyses.h"
+#include "TimedCall.h"
 
 namespace {
 
-// One guarded timed run. A counter failure cannot throw from inside the
-// guard (the guard must restore its handlers), so it is recorded here and
-// raised afterwards.
-struct TimedRun {
+// One timed run of a workload.
+struct TimedWorkload {
   Workload Work;
   WorkloadRun Run;
-  int64_t Start = 0;
-  int64_t Stop = 0;
-  bool CounterFailed = false;
 };
 
-// The guarded body: the counter reads enclose the workload alone.
-void RunTimed(void* Context) {
-  TimedRun& timed = *static_cast<TimedRun*>(Context);
-  if (!QueryPerformanceCounter(timed.Start)) {
-    timed.CounterFailed = true;
-    return;
-  }
+void RunWorkload(void* Context) {
+  TimedWorkload& timed = *static_cast<TimedWorkload*>(Context);
   timed.Work(timed.Run);
-  if (!QueryPerformanceCounter(timed.Stop)) timed.CounterFailed = true;
 }
 
 QString BooleanText(uint8_t Result) {
@@ -69,15 +58,9 @@ int32_t BenchmarkSuite::Benchmark(Workload Work, double Scale, int KeptResults) 
     // Outside the timed interval; also repairs the buffers after a fault.
     std::memset(buffer1_.get(), BenchFillByte, BenchBufferSize);
     std::memset(buffer2_.get(), BenchFillByte, BenchBufferSize);
-    TimedRun timed{Work, {buffer1_.get(), buffer2_.get()}};
+    TimedWorkload timed{Work, {buffer1_.get(), buffer2_.get()}};
     // One guard per run, never per call.
-    RunFaultGuarded(RunTimed, &timed);
-    if (timed.CounterFailed) throw HarnessError("QueryPerformanceCounter failed");
-    // Unsigned subtraction: a wild counter must not make this undefined.
-    const auto elapsed = static_cast<int64_t>(static_cast<uint64_t>(timed.Stop) -
-                                              static_cast<uint64_t>(timed.Start));
-    if (elapsed < 0) throw HarnessError("Tick counter wrapped around");
-    timings_[r] = elapsed;
+    timings_[r] = TimeFaultGuarded(RunWorkload, &timed);
     last = timed.Run;
   }
   // Written one after the other, so Edit1 ends with the last kept result.

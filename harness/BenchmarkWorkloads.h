@@ -2,23 +2,13 @@
 
 #include <cstdint>
 
+#include "WorkloadConstants.h"
+
 // The timed workloads of the three sub-benchmarks. Each is one timed run: it
 // calls CurrentCandidate on pointers into the two buffers with lengths,
 // offsets and changed bytes drawn from NextRandom, and leaves every buffer
 // byte as it found it (0). Nothing else happens inside: no allocation, no
 // guard, no bookkeeping beyond the results of the last iteration.
-
-// Both buffers hold BenchBufferSize bytes.
-inline constexpr int32_t BenchBufferSize = 4194319;  // 4 MiB + 15
-
-inline constexpr int32_t SmallIterationBound = 20000000;  // inclusive: 20,000,001 iterations
-inline constexpr uint32_t ShortLengthBound = 200;
-inline constexpr double MediumLengthBound = 2000.0;  // inclusive
-inline constexpr int32_t MediumSweepBound = 50;      // inclusive: 51 sweeps
-inline constexpr int32_t LargeSweepBound = 3;        // inclusive: 4 sweeps
-inline constexpr double MediumGrowth = 1.1;
-inline constexpr double LargeGrowth = 1.2;
-inline constexpr int32_t ChangesPerLength = 15;
 
 // What one timed run works on, and the candidate's answers of its last
 // iteration (1 until a call overwrites them).
@@ -40,3 +30,11 @@ void MediumWorkload(WorkloadRun& Run);
 // 42 growing lengths from 2000 with random offsets; resets RandomState to 0
 // first. 5,040 calls; only Result1 is kept.
 void LargeWorkload(WorkloadRun& Run);
+
+// A stretch of a workload: Steps iterations (small) or sweeps (medium,
+// large) from the generator state State, the calls the whole workload makes
+// at that point; see WorkloadSlices.h for where the stretches lie.
+using WorkloadSliceLoop = void (*)(WorkloadRun& Run, int32_t Steps, uint32_t State);
+void SmallSlice(WorkloadRun& Run, int32_t Steps, uint32_t State);
+void MediumSlice(WorkloadRun& Run, int32_t Steps, uint32_t State);
+void LargeSlice(WorkloadRun& Run, int32_t Steps, uint32_t State);

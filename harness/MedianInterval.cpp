@@ -48,10 +48,12 @@ MedianEstimate EstimateMedian(std::vector<double> Sample, double Confidence) {
   estimate.Low = Sample[ranks.Low - 1];
   estimate.High = Sample[ranks.High - 1];
   estimate.Coverage = ranks.Coverage;
+  estimate.Confidence = Confidence;
   return estimate;
 }
 
 int PairedRatio::Order() const {
+  if (!Ratio.Reached()) return 0;
   if (Ratio.High < 1.0) return -1;
   if (Ratio.Low > 1.0) return 1;
   return 0;

@@ -18,7 +18,11 @@ struct MedianEstimate {
   double Low = 0;
   double High = 0;
   double Coverage = 0;  // the interval's true confidence, 0 to 1
+  double Confidence = 0;  // the confidence asked for
   int Count = 0;
+
+  // Whether the sample was large enough for the confidence asked for.
+  bool Reached() const { return Coverage >= Confidence; }
 
   // The interval's half-width relative to the median, in percent (the
   // "precision" of the figure); none for a median of 0.
@@ -46,7 +50,8 @@ struct PairedRatio {
   MedianEstimate Ratio;
 
   // A is faster (-1), slower (+1), or they cannot be told apart (0): only
-  // an interval that excludes 1 tells them apart.
+  // an interval that excludes 1 and holds the confidence asked for (enough
+  // rounds) tells them apart.
   int Order() const;
   bool Differ() const { return Order() != 0; }
 };

@@ -114,6 +114,20 @@ TEST(PairRatio, AnIntervalThatHoldsOneIsATie) {
   EXPECT_FALSE(paired.Differ());
 }
 
+TEST(PairRatio, TooFewRoundsTellNothingApart) {
+  // Five rounds: the whole range holds the median with 93.75 % only, so
+  // even a routine twice as fast in every round is not called different.
+  const PairedRatio five = PairRatio({1, 1, 1, 1, 1}, {2, 2, 2, 2, 2});
+  EXPECT_FALSE(five.Ratio.Reached());
+  EXPECT_EQ(five.Order(), 0);
+  const PairedRatio six = PairRatio({1, 1, 1, 1, 1, 1}, {2, 2, 2, 2, 2, 2});
+  EXPECT_TRUE(six.Ratio.Reached());
+  EXPECT_EQ(six.Order(), -1);
+  // A stricter confidence needs more rounds: 99.2 % (six pairs, Bonferroni) from 8.
+  EXPECT_EQ(PairRatio(std::vector<double>(8, 1.0), std::vector<double>(8, 2.0), 1 - 0.05 / 6).Order(), -1);
+  EXPECT_EQ(PairRatio(std::vector<double>(7, 1.0), std::vector<double>(7, 2.0), 1 - 0.05 / 6).Order(), 0);
+}
+
 TEST(PairRatio, LeavesOutRoundsWithoutBothTimes) {
   const PairedRatio paired = PairRatio({1, 2, 3, NAN}, {0, 1, 1, 1});
   EXPECT_EQ(paired.Ratio.Count, 2);

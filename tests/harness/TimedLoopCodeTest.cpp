@@ -1,4 +1,5 @@
-// The machine code of the three timed workloads, as linked into the tool.
+// The machine code of the three timed workloads and of their slices, as
+// linked into the tool.
 // Inside a timed loop the only calls are the candidate's, through the
 // selection slot, and the generator's arithmetic is inline: a call to a
 // helper, or an out-of-line NextRandom, would be timed with every candidate
@@ -22,6 +23,9 @@ constexpr TimedWorkload Workloads[] = {
     {"SmallWorkload(WorkloadRun&)", 6},
     {"MediumWorkload(WorkloadRun&)", 1},
     {"LargeWorkload(WorkloadRun&)", 5},
+    {"SmallSlice(WorkloadRun&, int, unsigned int)", 6},
+    {"MediumSlice(WorkloadRun&, int, unsigned int)", 1},
+    {"LargeSlice(WorkloadRun&, int, unsigned int)", 5},
 };
 
 class TimedLoopCode : public testing::Test {

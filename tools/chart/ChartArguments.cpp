@@ -22,6 +22,8 @@ QString ChartUsage() {
       "Draws one chart of benchmark result files: per algorithm its four placed\n"
       "copies, each bar split into the small, medium and large scores, the\n"
       "reference's total as a line; one panel per file, on one scale.\n"
+      "A ranking written by tessarine-rank --json is drawn alone: median totals\n"
+      "with their 95 % intervals, routines that share ranks on one band.\n"
       "\n"
       "  -o FILE     the picture to write, PNG or SVG by its extension; without it\n"
       "              a PNG named after the first result file, in the current folder\n"

@@ -13,6 +13,7 @@
 #include "ChartScene.h"
 #include "ProfileChartOutput.h"
 #include "QuietMessages.h"
+#include "RankingChart.h"
 #include "StandardOutput.h"
 
 namespace {
@@ -67,8 +68,11 @@ int main(int argc, char** argv) {
     return InputError;
   }
 
+  // A ranking of tessarine-rank --json is read and drawn after the
+  // application object exists, below.
+  const bool ranking = !profile && IsRankingFile(chart.ResultFileNames.first());
   std::vector<BenchmarkRun> runs;
-  for (const QString& name : profile ? QStringList() : chart.ResultFileNames) {
+  for (const QString& name : profile || ranking ? QStringList() : chart.ResultFileNames) {
     QStringList notes;
     try {
       runs.push_back(ReadBenchmarkRun(name, chart.BlockNumber, notes));
@@ -88,6 +92,7 @@ int main(int argc, char** argv) {
   InstallQuietMessageHandler();
   int qtArgc = 1;
   QApplication application(qtArgc, argv);
+  if (ranking) return DrawRanking(chart);
 
   try {
     if (profile) {

@@ -1,0 +1,190 @@
+// The figures of a run from fixed measurements: per-round totals are set up
+// by hand (all time in the small slice), with a drift of the host that hits
+// every routine of a round alike and noise of each routine's own.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "RankFigures.h"
+
+namespace {
+
+// The small slice time that gives Total in the benchmark's units.
+double SmallNanoseconds(const WorkloadSlice& slice, double total) {
+  return total * 1e9 * slice.Share() / ShapeOf(WorkloadKind::Small).Scale;
+}
+
+// Noise of a routine in a round, in -Amplitude .. Amplitude, never the same
+// pattern for two routines.
+double Noise(size_t routine, int round, double amplitude) {
+  const double phase = std::sin(12.9898 * (round + 1) + 78.233 * (routine + 1)) * 43758.5453;
+  return amplitude * (2 * (phase - std::floor(phase)) - 1);
+}
+
+struct Fixture {
+  std::vector<RankedRoutine> Routines;
+  RankMeasurements Data;
+};
+
+// Routines with their true totals; RoundSpread: the host's drift between rounds.
+Fixture Measured(const std::vector<std::pair<std::string, double>>& totals, int rounds, double noise,
+                 double roundSpread = 0.3) {
+  Fixture fixture;
+  for (const auto& [name, total] : totals) fixture.Routines.push_back({name, nullptr, nullptr, false});
+  RankMeasurements& data = fixture.Data;
+  data.Seed = 7;
+  for (WorkloadKind kind : WorkloadKinds)
+    data.Slices[static_cast<size_t>(kind)] = CutWorkload(kind, DefaultStepsPerSlice(kind));
+  data.Nanoseconds.assign(totals.size(), {});
+  for (int round = 0; round < rounds; ++round) {
+    const std::array<int, WorkloadKindCount> slices = {round % 400, round % 51, round % 4};
+    data.RoundSlices.push_back(slices);
+    data.RoundOrders.push_back({});
+    const double drift = 1 + roundSpread * ((round * 7) % 10) / 10.0;
+    for (size_t r = 0; r < totals.size(); ++r) {
+      const double total = totals[r].second * drift * (1 + Noise(r, round, noise));
+      data.Nanoseconds[r][0].push_back(SmallNanoseconds(data.Slices[0][static_cast<size_t>(slices[0])], total));
+      data.Nanoseconds[r][1].push_back(0);
+      data.Nanoseconds[r][2].push_back(0);
+    }
+  }
+  return fixture;
+}
+
+const RoutineFigures& Of(const RankFigures& figures, const Fixture& fixture, const std::string& name) {
+  for (size_t r = 0; r < fixture.Routines.size(); ++r)
+    if (fixture.Routines[r].Name == name) return figures.Routines[r];
+  throw std::invalid_argument(name);
+}
+
+TEST(ScaledScore, ScalesTheSliceToItsWholeWorkload) {
+  const WorkloadSlice small = CutWorkload(WorkloadKind::Small, 50000)[3];
+  // 1 ms for 50,000 of 20,000,001 iterations: 400.00002 ms for the whole.
+  EXPECT_NEAR(ScaledScore(small, 1e6), 89.0 * 0.001 * 20000001 / 50000, 1e-9);
+  const WorkloadSlice last = CutWorkload(WorkloadKind::Small, 50000).back();
+  EXPECT_NEAR(ScaledScore(last, 1e6), 89.0 * 0.001 * 20000001 / 50001, 1e-9);
+  EXPECT_NEAR(ScaledScore(CutWorkload(WorkloadKind::Medium, 1)[0], 2e6), 137.0 * 0.002 * 51, 1e-9);
+  EXPECT_NEAR(ScaledScore(CutWorkload(WorkloadKind::Large, 1)[0], 5e6), 155.0 * 0.005 * 4, 1e-9);
+}
+
+TEST(MakeFigures, TotalsRatiosAndNanosecondsPerCall) {
+  const Fixture fixture = Measured({{"CompareMemRTL", 200}, {"Fast", 100}}, 41, 0.001, 0.0);
+  const RankFigures figures = MakeFigures(fixture.Routines, fixture.Data);
+  const RoutineFigures& fast = figures.Routines[1];
+  EXPECT_NEAR(fast.Total.Median, 100, 0.2);
+  EXPECT_NEAR(fast.Workloads[0].Score.Median, 100, 0.2);
+  EXPECT_EQ(fast.Workloads[1].Score.Median, 0);
+  EXPECT_NEAR(fast.RatioToReference.Ratio.Median, 0.5, 0.002);
+  EXPECT_EQ(figures.Routines[0].RatioToReference.Ratio.Median, 1.0);
+  // 100 units of 89 per second over 40,000,002 calls.
+  EXPECT_NEAR(fast.Workloads[0].NsPerCall.Median, 100 / 89.0 * 1e9 / 40000002, 0.01);
+  EXPECT_EQ(fast.Total.Count, 41);
+  EXPECT_FALSE(fast.Workloads[0].CyclesPerCall);
+}
+
+TEST(MakeFigures, RoutinesThatCannotBeToldApartShareARank) {
+  // B, C and D lie within 0.15 % with 3 % noise; the paired ratios cannot
+  // part them, but each is told apart from the much faster A and from the
+  // reference.
+  const Fixture fixture =
+      Measured({{"CompareMemRTL", 200}, {"B", 150}, {"A", 100}, {"C", 150.1}, {"D", 150.2}, {"E", 160}}, 60, 0.03);
+  const RankFigures figures = MakeFigures(fixture.Routines, fixture.Data);
+  EXPECT_EQ(RankText(Of(figures, fixture, "A")), "1");
+  for (const char* tied : {"B", "C", "D"}) EXPECT_EQ(RankText(Of(figures, fixture, tied)), "2-4") << tied;
+  EXPECT_EQ(RankText(Of(figures, fixture, "E")), "5");
+  EXPECT_EQ(RankText(Of(figures, fixture, "CompareMemRTL")), "6");
+  EXPECT_EQ(figures.Routines[static_cast<size_t>(figures.Ranking.front())].Total.Median,
+            Of(figures, fixture, "A").Total.Median);
+  // A is surely faster than all five others; B than E and the reference.
+  EXPECT_EQ(Of(figures, fixture, "A").FasterThan.size(), 5u);
+  EXPECT_EQ(Of(figures, fixture, "B").FasterThan, (std::vector<int>{0, 5}));
+}
+
+TEST(MakeFigures, ADriftOfTheHostIsNoDifference) {
+  // Rounds swing by 60 % together; the paired ratio still sees a 1 % gap.
+  const Fixture fixture = Measured({{"CompareMemRTL", 101}, {"A", 100}}, 200, 0.002, 0.6);
+  const RankFigures figures = MakeFigures(fixture.Routines, fixture.Data);
+  EXPECT_EQ(RankText(figures.Routines[1]), "1");
+  EXPECT_EQ(RankText(figures.Routines[0]), "2");
+  EXPECT_TRUE(figures.Routines[1].RatioToReference.Differ());
+  // The absolute figures do swing: the reference's interval is wide.
+  EXPECT_TRUE(figures.Unstable);
+  EXPECT_GT(figures.ReferenceWidthPercent, 2.0);
+}
+
+TEST(MakeFigures, PlacementVerdictsPerAlgorithm) {
+  const Fixture fixture = Measured({{"CompareMemRTL", 200},
+                                    {"CompareMem_QUM_IA32_1_a", 150},
+                                    {"CompareMem_QUM_IA32_1_b", 150},
+                                    {"CompareMem_QUM_IA32_1_c", 150},
+                                    {"CompareMem_QUM_IA32_1_d", 150},
+                                    {"CompareMem_TRV_SSE2_11_a", 100},
+                                    {"CompareMem_TRV_SSE2_11_c", 105},
+                                    {"CompareMem_TRV_SSE2_11_d", 100},
+                                    {"CompareMem_NOX_SSE2_2_b", 120}},
+                                   200, 0.01, 0.0);
+  const RankFigures figures = MakeFigures(fixture.Routines, fixture.Data);
+  // One copy alone has no verdict.
+  ASSERT_EQ(figures.Placement.size(), 2u);
+  const PlacementVerdict& same = figures.Placement[0];
+  EXPECT_EQ(same.Algorithm, "CompareMem_QUM_IA32_1");
+  EXPECT_EQ(same.Copies.size(), 4u);
+  EXPECT_TRUE(same.Indistinguishable);
+  EXPECT_FALSE(same.TooFewRounds);
+  EXPECT_GT(same.WithinPercent, 0.0);
+  EXPECT_LT(same.WithinPercent, 1.0);
+  EXPECT_EQ(same.Text().rfind("copies indistinguishable (within 0.", 0), 0u) << same.Text();
+  const PlacementVerdict& apart = figures.Placement[1];
+  EXPECT_FALSE(apart.Indistinguishable);
+  EXPECT_TRUE(apart.Matters);
+  EXPECT_EQ(apart.Slower, "CompareMem_TRV_SSE2_11_c");
+  EXPECT_NEAR(apart.Ratio.Median, 1.05, 0.005);
+  EXPECT_GT(apart.Ratio.Low, 1.0);
+  EXPECT_EQ(apart.Text().rfind("placement matters: CompareMem_TRV_SSE2_11_c is 5.", 0), 0u) << apart.Text();
+  // a and d cannot be told apart; c is slower than both.
+  EXPECT_TRUE(apart.Order == "a ~ d < c" || apart.Order == "d ~ a < c") << apart.Order;
+  EXPECT_TRUE(apart.Text().ends_with("); " + apart.Order)) << apart.Text();
+  EXPECT_EQ(same.Order.size(), std::string("a ~ b ~ c ~ d").size());
+  EXPECT_EQ(same.Order.find('<'), std::string::npos);
+}
+
+TEST(MakeFigures, DifferencesWithinTheMarginAreNoPlacement) {
+  // Sure but small: 0.6 % apart with a tight interval; not surely beyond
+  // 1.5 %: 1.8 % apart with 4 % noise.
+  const Fixture tight = Measured({{"CompareMemRTL", 200}, {"CompareMem_X_1_a", 100}, {"CompareMem_X_1_b", 100.6}},
+                                 300, 0.004, 0.0);
+  const RankFigures small = MakeFigures(tight.Routines, tight.Data);
+  ASSERT_EQ(small.Placement.size(), 1u);
+  EXPECT_TRUE(PairRatio(small.Routines[2].TotalPerRound, small.Routines[1].TotalPerRound).Differ());
+  EXPECT_TRUE(small.Placement[0].Indistinguishable);
+  EXPECT_FALSE(small.Placement[0].Matters);
+  EXPECT_LT(small.Placement[0].WithinPercent, PlacementMarginPercent);
+  EXPECT_EQ(small.Placement[0].Order, "a ~ b");
+
+  const Fixture loose = Measured({{"CompareMemRTL", 200}, {"CompareMem_X_1_a", 100}, {"CompareMem_X_1_b", 101.8}},
+                                 300, 0.04, 0.0);
+  const PlacementVerdict unsure = MakeFigures(loose.Routines, loose.Data).Placement[0];
+  EXPECT_FALSE(unsure.Indistinguishable);
+  EXPECT_FALSE(unsure.Matters);
+  EXPECT_LT(unsure.Ratio.Low, 1 + PlacementMarginPercent / 100);
+  EXPECT_GT(unsure.Ratio.Low, 1.0);
+  EXPECT_EQ(unsure.Text().rfind("placement may matter: CompareMem_X_1_b is 1.", 0), 0u) << unsure.Text();
+}
+
+TEST(MakeFigures, FewRoundsSayTheyAreTooFew) {
+  const Fixture fixture =
+      Measured({{"CompareMemRTL", 200}, {"CompareMem_X_1_a", 100}, {"CompareMem_X_1_b", 150}}, 5, 0.0);
+  const RankFigures figures = MakeFigures(fixture.Routines, fixture.Data);
+  ASSERT_EQ(figures.Placement.size(), 1u);
+  EXPECT_TRUE(figures.Placement[0].TooFewRounds);
+  EXPECT_EQ(figures.Placement[0].Text(), "too few rounds to tell the copies apart");
+  // Nothing is told apart, so all share every rank.
+  for (const RoutineFigures& routine : figures.Routines) EXPECT_EQ(RankText(routine), "1-3");
+  RankMeasurements none = fixture.Data;
+  none.RoundSlices.clear();
+  EXPECT_THROW(MakeFigures(fixture.Routines, none), std::invalid_argument);
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RankOptions.h"
+
+namespace {
+
+TEST(ParseRankOptions, NamesPatternsAndEveryOption) {
+  const RankOptions options = ParseRankOptions(
+      {"CompareMem_TRV_SSE2_11_?", "--routine", "libc.so.6:memcmp:memcmp", "--seed=42", "--cpu", "3", "--time",
+       "90s", "--json", "--csv", "out.csv", "--routine=/opt/lib:x/libmine.so:Mine", "--", "--all"});
+  EXPECT_EQ(options.Patterns, (std::vector<std::string>{"CompareMem_TRV_SSE2_11_?", "--all"}));
+  EXPECT_FALSE(options.All);
+  ASSERT_EQ(options.Routines.size(), 2u);
+  EXPECT_EQ(options.Routines[0].Library, "libc.so.6");
+  EXPECT_EQ(options.Routines[0].Symbol, "memcmp");
+  EXPECT_TRUE(options.Routines[0].MemcmpStyle);
+  // A library path may hold colons; the symbol follows the last.
+  EXPECT_EQ(options.Routines[1].Library, "/opt/lib:x/libmine.so");
+  EXPECT_EQ(options.Routines[1].Symbol, "Mine");
+  EXPECT_FALSE(options.Routines[1].MemcmpStyle);
+  EXPECT_EQ(options.Seed, 42u);
+  EXPECT_EQ(options.Processor, 3);
+  EXPECT_EQ(options.Time, std::chrono::seconds(90));
+  EXPECT_FALSE(options.Rounds);
+  EXPECT_TRUE(options.Json);
+  EXPECT_EQ(options.CsvFile, "out.csv");
+}
+
+TEST(ParseRankOptions, DefaultsAndDurations) {
+  const RankOptions options = ParseRankOptions({"--all"});
+  EXPECT_TRUE(options.All);
+  EXPECT_EQ(options.Time, std::chrono::minutes(5));
+  EXPECT_FALSE(options.Seed);
+  EXPECT_FALSE(options.Processor);
+  const std::pair<const char*, long long> durations[] = {{"1", 1}, {"300", 300}, {"5m", 300}, {"1h", 3600},
+                                                         {"24h", 86400}, {"86400s", 86400}};
+  for (const auto& [text, seconds] : durations)
+    EXPECT_EQ(ParseRankOptions({"--all", "--time", text}).Time.count(), seconds) << text;
+  EXPECT_EQ(ParseRankOptions({"--all", "--rounds", "1000000"}).Rounds, 1000000);
+  EXPECT_EQ(ParseRankOptions({"--all", "--seed", "18446744073709551615"}).Seed, UINT64_MAX);
+  EXPECT_TRUE(ParseRankOptions({"--help"}).Help);
+  EXPECT_TRUE(ParseRankOptions({"--version"}).Version);
+}
+
+TEST(ParseRankOptions, BadCommandLinesSayWhatIsWrong) {
+  struct Case {
+    std::vector<std::string> Arguments;
+    std::string Message;
+  };
+  const std::string time = "--time needs a duration from 1s to 24h (\"90\", \"90s\", \"5m\", \"1h\"), not ";
+  const Case cases[] = {
+      {{}, "nothing to rank: name candidates or patterns, --all, or --routine LIBRARY:SYMBOL"},
+      {{"--all", "--time", "0"}, time + "\"0\""},
+      {{"--all", "--time", "25h"}, time + "\"25h\""},
+      {{"--all", "--time", "86401"}, time + "\"86401\""},
+      {{"--all", "--time", "-5"}, time + "\"-5\""},
+      {{"--all", "--time", "5 m"}, time + "\"5 m\""},
+      {{"--all", "--time=m"}, time + "\"m\""},
+      {{"--all", "--time"}, "--time needs a value"},
+      {{"--all", "--rounds", "0"}, "--rounds needs a number from 1 to 1000000, not \"0\""},
+      {{"--all", "--rounds", "1000001"}, "--rounds needs a number from 1 to 1000000, not \"1000001\""},
+      {{"--all", "--rounds", "ten"}, "--rounds needs a number from 1 to 1000000, not \"ten\""},
+      {{"--all", "--rounds", "3", "--time", "1m"}, "--time and --rounds exclude each other"},
+      {{"--all", "--cpu", "-1"}, "--cpu needs a processor number, not \"-1\""},
+      {{"--all", "--cpu", "x"}, "--cpu needs a processor number, not \"x\""},
+      {{"--all", "--seed", "18446744073709551616"},
+       "--seed needs a whole number from 0 to 18446744073709551615, not \"18446744073709551616\""},
+      {{"--routine", "libc.so.6"}, "--routine needs LIBRARY:SYMBOL or LIBRARY:SYMBOL:memcmp, not \"libc.so.6\""},
+      {{"--routine", ":memcmp"}, "--routine needs LIBRARY:SYMBOL or LIBRARY:SYMBOL:memcmp, not \":memcmp\""},
+      {{"--routine", "lib.so:"}, "--routine needs LIBRARY:SYMBOL or LIBRARY:SYMBOL:memcmp, not \"lib.so:\""},
+      {{"--routine", "a.so:f:memcmp", "--routine", "b.so:g:memcmp"}, "only one --routine can be memcmp-style"},
+      {{"--all", "--csv="}, "--csv needs a file name"},
+      {{"--all", "--fast"}, "unknown option \"--fast\""},
+      {{"--all", "-"}, "unknown option \"-\""},
+  };
+  for (const Case& c : cases) {
+    std::string joined;
+    for (const std::string& argument : c.Arguments) joined += argument + " ";
+    SCOPED_TRACE(joined);
+    try {
+      ParseRankOptions(c.Arguments);
+      ADD_FAILURE() << "no error";
+    } catch (const UsageError& error) {
+      EXPECT_EQ(error.what(), c.Message);
+    }
+  }
+}
+
+}  // namespace

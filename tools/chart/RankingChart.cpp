@@ -1,0 +1,209 @@
+#include "RankingChart.h"
+
+#include <QFile>
+#include <QFont>
+#include <QGraphicsSimpleTextItem>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPen>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "BenchmarkRun.h"
+#include "ChartArguments.h"
+#include "ChartOutput.h"
+#include "StandardOutput.h"
+
+namespace {
+
+constexpr double Width = 1100;
+constexpr double RowHeight = 22;
+constexpr double NameLeft = 60;    // rank text left of it
+constexpr double PlotLeft = 330;
+constexpr double PlotRight = 960;  // ratio text right of it
+constexpr double TopMargin = 70;
+constexpr double BottomMargin = 60;
+
+const QColor BandColour(0xE8, 0xEE, 0xF6);
+const QColor IntervalColour(0x30, 0x60, 0xA0);
+const QColor ReferenceColour(0xC0, 0x00, 0x00);
+
+[[noreturn]] void Fail(const QString& FileName, const QString& Reason) {
+  throw ChartInputError(QStringLiteral("%1: %2").arg(FileName, Reason).toStdString());
+}
+
+QJsonObject Object(const QString& FileName) {
+  QFile file(FileName);
+  if (!file.open(QIODevice::ReadOnly)) Fail(FileName, file.errorString());
+  QJsonParseError error;
+  const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+  if (error.error != QJsonParseError::NoError) Fail(FileName, QStringLiteral("not JSON: ") + error.errorString());
+  if (!document.isObject() || document.object()[QStringLiteral("program")].toString() != QLatin1String("tessarine-rank"))
+    Fail(FileName, QStringLiteral("not a ranking of tessarine-rank --json"));
+  return document.object();
+}
+
+// A round step for axis ticks: 1, 2 or 5 times a power of ten.
+double TickStep(double Span) {
+  const double rough = Span / 8;
+  const double power = std::pow(10.0, std::floor(std::log10(rough)));
+  for (double factor : {1.0, 2.0, 5.0})
+    if (rough <= factor * power) return factor * power;
+  return 10 * power;
+}
+
+QGraphicsSimpleTextItem* Text(QGraphicsScene& Scene, const QString& Text, double X, double Y, bool Right = false,
+                              bool Bold = false) {
+  QGraphicsSimpleTextItem* item = Scene.addSimpleText(Text);
+  QFont font(QStringLiteral("DejaVu Sans"), 9);
+  font.setBold(Bold);
+  item->setFont(font);
+  const QRectF box = item->boundingRect();
+  item->setPos(Right ? X - box.width() : X, Y - box.height() / 2);
+  return item;
+}
+
+}  // namespace
+
+bool IsRankingFile(const QString& FileName) {
+  QFile file(FileName);
+  if (!file.open(QIODevice::ReadOnly) || !file.peek(64).trimmed().startsWith('{')) return false;
+  const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+  return document.object()[QStringLiteral("program")].toString() == QLatin1String("tessarine-rank");
+}
+
+Ranking ReadRanking(const QString& FileName) {
+  const QJsonObject object = Object(FileName);
+  Ranking ranking;
+  const QJsonObject conditions = object[QStringLiteral("conditions")].toObject();
+  ranking.Reference = object[QStringLiteral("reference")].toString();
+  ranking.Complete = object[QStringLiteral("complete")].toBool(true);
+  const int rounds = object[QStringLiteral("rounds")].toInt();
+  const int used = object[QStringLiteral("roundsUsed")].toInt(rounds);
+  ranking.Title = QStringLiteral("%1 routines, %2 rounds%3, processor %4, seed %5%6")
+                      .arg(object[QStringLiteral("routines")].toArray().size())
+                      .arg(rounds)
+                      .arg(used < rounds ? QStringLiteral(" (figures from the %1 quiet ones)").arg(used) : QString())
+                      .arg(conditions[QStringLiteral("processor")].toInt())
+                      .arg(object[QStringLiteral("seed")].toString(),
+                           ranking.Complete ? QString() : QStringLiteral(", INTERRUPTED"));
+  for (const QJsonValue& value : object[QStringLiteral("routines")].toArray()) {
+    const QJsonObject routine = value.toObject();
+    const QJsonObject total = routine[QStringLiteral("total")].toObject();
+    RankingRow row{routine[QStringLiteral("name")].toString(),
+                   routine[QStringLiteral("rank")].toString(),
+                   routine[QStringLiteral("rankLow")].toInt(),
+                   routine[QStringLiteral("rankHigh")].toInt(),
+                   total[QStringLiteral("median")].toDouble(),
+                   total[QStringLiteral("low")].toDouble(),
+                   total[QStringLiteral("high")].toDouble(),
+                   routine[QStringLiteral("ratioToReference")].toObject()[QStringLiteral("median")].toDouble()};
+    if (row.Name.isEmpty() || !(row.High >= row.Low) || row.RankLow < 1 || row.RankHigh < row.RankLow)
+      Fail(FileName, QStringLiteral("a routine without its name, rank or interval"));
+    ranking.Rows.push_back(row);
+  }
+  if (ranking.Rows.empty()) Fail(FileName, QStringLiteral("no routines"));
+  return ranking;
+}
+
+std::vector<std::pair<size_t, size_t>> TiedGroups(const Ranking& Ranking) {
+  std::vector<std::pair<size_t, size_t>> groups;
+  int reach = 0;  // the highest rank the current group's rows may have
+  for (size_t n = 0; n < Ranking.Rows.size(); ++n) {
+    const RankingRow& row = Ranking.Rows[n];
+    if (groups.empty() || row.RankLow > reach) {
+      groups.push_back({n, n});
+      reach = row.RankHigh;
+    } else {
+      groups.back().second = n;
+      reach = std::max(reach, row.RankHigh);
+    }
+  }
+  return groups;
+}
+
+RankingScene::RankingScene(const Ranking& Ranking) {
+  const double plotTop = TopMargin;
+  const double plotBottom = plotTop + RowHeight * static_cast<double>(Ranking.Rows.size());
+  size_ = QSizeF(Width, plotBottom + BottomMargin);
+  scene_.setSceneRect(QRectF(QPointF(0, 0), size_));
+  scene_.setBackgroundBrush(Qt::white);
+
+  double low = Ranking.Rows.front().Low;
+  double high = Ranking.Rows.front().High;
+  for (const RankingRow& row : Ranking.Rows) {
+    low = std::min(low, row.Low);
+    high = std::max(high, row.High);
+  }
+  const double step = TickStep(std::max(high - low, 1e-9));
+  low = std::floor(low / step) * step;
+  high = std::ceil(high / step) * step;
+  if (high <= low) high = low + step;
+  const auto x = [&](double value) { return PlotLeft + (value - low) / (high - low) * (PlotRight - PlotLeft); };
+  const auto y = [&](size_t row) { return plotTop + RowHeight * (static_cast<double>(row) + 0.5); };
+
+  Text(scene_, QStringLiteral("Ranking: median totals with 95 % intervals, smaller is faster"), 20, 22, false, true);
+  Text(scene_, Ranking.Title, 20, 42);
+
+  // Tied groups: alternate bands, a bracket and the shared rank once.
+  bool shaded = false;
+  for (const auto& [first, last] : TiedGroups(Ranking)) {
+    const double top = y(first) - RowHeight / 2;
+    const double bottom = y(last) + RowHeight / 2;
+    if (shaded) scene_.addRect(QRectF(10, top, Width - 20, bottom - top), Qt::NoPen, BandColour);
+    shaded = !shaded;
+    if (last > first) {
+      const QPen bracket(Qt::black, 1.5);
+      scene_.addLine(NameLeft - 8, top + 3, NameLeft - 8, bottom - 3, bracket);
+      scene_.addLine(NameLeft - 8, top + 3, NameLeft - 4, top + 3, bracket);
+      scene_.addLine(NameLeft - 8, bottom - 3, NameLeft - 4, bottom - 3, bracket);
+    }
+  }
+
+  // Axis and grid.
+  const QPen grid(QColor(0xD0, 0xD0, 0xD0), 1);
+  for (double tick = low; tick <= high + step / 2; tick += step) {
+    scene_.addLine(x(tick), plotTop, x(tick), plotBottom, grid);
+    Text(scene_, QString::number(tick, 'g', 6), x(tick) - 10, plotBottom + 12);
+  }
+  Text(scene_, QStringLiteral("total, the benchmark's units (seconds x scale)"), PlotLeft, plotBottom + 34);
+  Text(scene_, QStringLiteral("ratio"), Width - 20, plotTop - 12, true, true);
+
+  const QPen interval(IntervalColour, 3);
+  for (size_t n = 0; n < Ranking.Rows.size(); ++n) {
+    const RankingRow& row = Ranking.Rows[n];
+    const bool reference = row.Name == Ranking.Reference;
+    Text(scene_, row.Rank, NameLeft - 14, y(n), true);
+    Text(scene_, row.Name, NameLeft, y(n), false, reference);
+    scene_.addLine(x(row.Low), y(n), x(row.High), y(n), interval);
+    scene_.addEllipse(x(row.Median) - 4, y(n) - 4, 8, 8, QPen(Qt::black), QBrush(Qt::white));
+    Text(scene_, QString::number(row.Ratio, 'f', 3), Width - 20, y(n), true);
+    if (reference)
+      scene_.addLine(x(row.Median), plotTop, x(row.Median), plotBottom, QPen(ReferenceColour, 1, Qt::DashLine));
+  }
+}
+
+int DrawRanking(const ChartArguments& Arguments) {
+  const auto fail = [](const QString& Message, int Status) {
+    std::fprintf(stderr, "tessarine-chart: %s\n", Message.toLocal8Bit().constData());
+    return Status;
+  };
+  if (Arguments.ResultFileNames.size() > 1)
+    return fail(QStringLiteral("%1 is a ranking: a ranking is drawn alone").arg(Arguments.ResultFileNames.first()), 2);
+  Ranking ranking;
+  try {
+    ranking = ReadRanking(Arguments.ResultFileNames.first());
+  } catch (const ChartInputError& error) {
+    return fail(QString::fromLocal8Bit(error.what()), 2);
+  }
+  RankingScene scene(ranking);
+  try {
+    WriteChart(scene.Scene(), scene.Size(), Arguments.OutputFileName);
+  } catch (const ChartOutputError& error) {
+    return fail(QString::fromLocal8Bit(error.what()), 1);
+  }
+  std::printf("%s\n", Arguments.OutputFileName.toLocal8Bit().constData());
+  return FinishStandardOutput("tessarine-chart") ? 0 : 1;
+}

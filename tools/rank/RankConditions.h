@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "MachineConditions.h"
+
+// What the machine was doing at one moment of a run.
+struct ConditionsSnapshot {
+  std::array<double, 3> Load{};  // 1, 5 and 15 minutes
+  std::optional<ProcessorTimes> Processor;  // of the processor the run holds
+  std::optional<ProcessorTimes> All;        // of the whole machine
+};
+
+ConditionsSnapshot TakeSnapshot(int Processor);
+
+// The conditions of a run: where it ran, and the machine before and after.
+struct RunConditions {
+  int Processor = 0;
+  std::string Description;  // the system description's processor text
+  std::optional<std::string> FrequencyPolicy;
+  ConditionsSnapshot Before;
+  ConditionsSnapshot After;
+  double SecondsPerTick = 0.01;
+
+  // The time the hypervisor gave to others on the held processor during
+  // the run, in seconds and as a share of that processor's time; none where
+  // /proc/stat shows no steal column.
+  std::optional<double> StolenSeconds() const;
+  std::optional<double> StolenPercent() const;
+};
+
+// The processor's description and policy and the snapshot before the run.
+RunConditions ConditionsBefore(int Processor);

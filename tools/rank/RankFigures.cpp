@@ -1,0 +1,250 @@
+#include "RankFigures.h"
+
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+
+#include "SpreadRule.h"
+
+namespace {
+
+std::string Percent(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f %%", value);
+  return text;
+}
+
+std::vector<double> PerCall(const std::vector<double>& Values, const RankMeasurements& Data, size_t Kind) {
+  std::vector<double> perCall;
+  perCall.reserve(Values.size());
+  for (size_t round = 0; round < Values.size(); ++round) {
+    const WorkloadSlice& slice = Data.Slices[Kind][static_cast<size_t>(Data.RoundSlices[round][Kind])];
+    perCall.push_back(Values[round] / static_cast<double>(slice.Calls()));
+  }
+  return perCall;
+}
+
+RoutineFigures FiguresOf(size_t Routine, const RankMeasurements& Data) {
+  RoutineFigures figures;
+  figures.TotalPerRound = TotalsPerRound(Data, Routine);
+  for (size_t k = 0; k < WorkloadKindCount; ++k) {
+    const std::vector<double> scores = ScoresPerRound(Data, Routine, static_cast<WorkloadKind>(k));
+    const std::vector<double>& times = Data.Nanoseconds[Routine][k];
+    WorkloadFigures& workload = figures.Workloads[k];
+    workload.Score = EstimateMedian(scores);
+    workload.NsPerCall = EstimateMedian(PerCall(times, Data, k));
+    if (!Data.Cycles.empty()) {
+      workload.CyclesPerCall = EstimateMedian(PerCall(Data.Cycles[Routine][k], Data, k));
+      workload.InstructionsPerCall = EstimateMedian(PerCall(Data.Instructions[Routine][k], Data, k));
+    }
+  }
+  figures.Total = EstimateMedian(figures.TotalPerRound);
+  return figures;
+}
+
+// The algorithm of a placed copy ("CompareMem_TRV_SSE2_11" of "..._11_c"),
+// or "" for a name without a copy letter.
+std::string AlgorithmOf(const std::string& Name) {
+  const QString name = QString::fromStdString(Name);
+  if (name.size() < 3 || name[name.size() - 2] != u'_' || !IsCopyLetter(name.back())) return {};
+  return Name.substr(0, Name.size() - 2);
+}
+
+struct CopyPair {
+  size_t Slower;
+  size_t Faster;
+  PairedRatio Ratio;  // Slower over Faster, at least 1 in the median
+};
+
+constexpr double Margin = 1 + PlacementMarginPercent / 100;
+
+// Surely slower by more than the margin.
+bool Beyond(const CopyPair& Pair) { return Pair.Ratio.Ratio.Reached() && Pair.Ratio.Ratio.Low > Margin; }
+
+PlacementVerdict VerdictOf(const std::string& Algorithm, const std::vector<size_t>& Copies,
+                           const std::vector<RankedRoutine>& Routines, const std::vector<RoutineFigures>& Figures) {
+  PlacementVerdict verdict;
+  verdict.Algorithm = Algorithm;
+  for (size_t copy : Copies) verdict.Copies.push_back(Routines[copy].Name);
+  const size_t pairCount = Copies.size() * (Copies.size() - 1) / 2;
+  // Bonferroni: each pair at 1 - 5 %/pairs, so that all of them together
+  // hold at 95 %; four copies make six pairs.
+  const double confidence = 1.0 - (1.0 - DefaultConfidence) / static_cast<double>(pairCount);
+  std::vector<CopyPair> pairs;
+  for (size_t a = 0; a < Copies.size(); ++a) {
+    for (size_t b = a + 1; b < Copies.size(); ++b) {
+      CopyPair pair{Copies[a], Copies[b],
+                    PairRatio(Figures[Copies[a]].TotalPerRound, Figures[Copies[b]].TotalPerRound, confidence)};
+      if (pair.Ratio.Ratio.Median < 1.0)
+        pair = {Copies[b], Copies[a], PairRatio(Figures[Copies[b]].TotalPerRound, Figures[Copies[a]].TotalPerRound, confidence)};
+      const MedianEstimate& ratio = pair.Ratio.Ratio;
+      verdict.WithinPercent = std::max({verdict.WithinPercent, 100.0 * (ratio.High - 1.0), 100.0 * (1.0 - ratio.Low)});
+      if (Beyond(pair)) verdict.Matters = true;
+      if (pair.Ratio.Differ() && ratio.High > Margin) verdict.Indistinguishable = false;
+      if (!ratio.Reached()) verdict.TooFewRounds = true;
+      pairs.push_back(pair);
+    }
+  }
+  // Where copies differ beyond the margin, the largest difference among them.
+  const CopyPair* largest = nullptr;
+  for (const CopyPair& pair : pairs) {
+    if (verdict.Matters && !Beyond(pair)) continue;
+    if (largest == nullptr || pair.Ratio.Ratio.Median > largest->Ratio.Ratio.Median) largest = &pair;
+  }
+  verdict.Slower = Routines[largest->Slower].Name;
+  verdict.Faster = Routines[largest->Faster].Name;
+  verdict.Ratio = largest->Ratio.Ratio;
+
+  // Fastest first; a copy joins the group before it when it is told apart
+  // from none of its members.
+  std::vector<size_t> sorted = Copies;
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [&Figures](size_t a, size_t b) { return Figures[a].Total.Median < Figures[b].Total.Median; });
+  const auto differ = [&pairs](size_t a, size_t b) {
+    for (const CopyPair& pair : pairs)
+      if ((pair.Slower == a && pair.Faster == b) || (pair.Slower == b && pair.Faster == a)) return Beyond(pair);
+    return false;
+  };
+  size_t groupStart = 0;
+  for (size_t n = 0; n < sorted.size(); ++n) {
+    bool joins = n > 0;
+    for (size_t m = groupStart; joins && m < n; ++m) joins = !differ(sorted[m], sorted[n]);
+    if (n > 0) verdict.Order += joins ? " ~ " : " < ";
+    if (!joins) groupStart = n;
+    verdict.Order += Routines[sorted[n]].Name.back();
+  }
+  return verdict;
+}
+
+}  // namespace
+
+double ScaledScore(const WorkloadSlice& Slice, double Nanoseconds) {
+  return ShapeOf(Slice.Kind).Scale * Nanoseconds * 1e-9 / Slice.Share();
+}
+
+std::vector<double> ScoresPerRound(const RankMeasurements& Data, size_t Routine, WorkloadKind Kind) {
+  const auto k = static_cast<size_t>(Kind);
+  const std::vector<double>& times = Data.Nanoseconds[Routine][k];
+  std::vector<double> scores;
+  scores.reserve(times.size());
+  for (size_t round = 0; round < times.size(); ++round)
+    scores.push_back(ScaledScore(Data.Slices[k][static_cast<size_t>(Data.RoundSlices[round][k])], times[round]));
+  return scores;
+}
+
+std::vector<double> TotalsPerRound(const RankMeasurements& Data, size_t Routine) {
+  std::vector<double> totals(static_cast<size_t>(Data.Rounds()), 0.0);
+  for (WorkloadKind kind : WorkloadKinds) {
+    const std::vector<double> scores = ScoresPerRound(Data, Routine, kind);
+    for (size_t round = 0; round < totals.size(); ++round) totals[round] += scores[round];
+  }
+  return totals;
+}
+
+std::string RankText(const RoutineFigures& Figures) {
+  if (Figures.RankLow == Figures.RankHigh) return std::to_string(Figures.RankLow);
+  return std::to_string(Figures.RankLow) + "-" + std::to_string(Figures.RankHigh);
+}
+
+std::string PlacementVerdict::Text() const {
+  if (TooFewRounds) return "too few rounds to tell the copies apart";
+  if (Indistinguishable) return "copies indistinguishable (within " + Percent(WithinPercent) + ")";
+  return (Matters ? "placement matters: " : "placement may matter: ") + Slower + " is " + Percent(100.0 * (Ratio.Median - 1.0)) + " slower than " +
+         Faster + " (" + Percent(100.0 * (Ratio.Low - 1.0)) + " to " + Percent(100.0 * (Ratio.High - 1.0)) + "); " +
+         Order;
+}
+
+RankMeasurements QuietPart(const RankMeasurements& Data, RoundQuietness& Quietness) {
+  std::vector<std::vector<double>> cells;
+  for (size_t r = 0; r < Data.Nanoseconds.size(); ++r)
+    for (WorkloadKind kind : WorkloadKinds) cells.push_back(ScoresPerRound(Data, r, kind));
+  Quietness = FindQuietRounds(cells);
+  RankMeasurements quiet = Data;
+  quiet.RoundSlices.clear();
+  quiet.RoundOrders.clear();
+  for (std::vector<PerWorkload>* table : {&quiet.Nanoseconds, &quiet.Cycles, &quiet.Instructions})
+    for (PerWorkload& routine : *table)
+      for (std::vector<double>& values : routine) values.clear();
+  for (size_t round = 0; round < Quietness.Quiet.size(); ++round) {
+    if (!Quietness.Quiet[round]) continue;
+    quiet.RoundSlices.push_back(Data.RoundSlices[round]);
+    quiet.RoundOrders.push_back(Data.RoundOrders[round]);
+    for (size_t r = 0; r < Data.Nanoseconds.size(); ++r) {
+      for (size_t k = 0; k < WorkloadKindCount; ++k) {
+        quiet.Nanoseconds[r][k].push_back(Data.Nanoseconds[r][k][round]);
+        if (!Data.Cycles.empty()) {
+          quiet.Cycles[r][k].push_back(Data.Cycles[r][k][round]);
+          quiet.Instructions[r][k].push_back(Data.Instructions[r][k][round]);
+        }
+      }
+    }
+  }
+  return quiet;
+}
+
+RankFigures MakeFigures(const std::vector<RankedRoutine>& Routines, const RankMeasurements& All, bool EveryRound) {
+  if (All.Rounds() < 1) throw std::invalid_argument("figures need at least one complete round");
+  RankFigures figures;
+  const RankMeasurements quiet = QuietPart(All, figures.Quietness);
+  if (EveryRound) {
+    figures.Quietness.Quiet.assign(figures.Quietness.Quiet.size(), true);
+    figures.Quietness.QuietCount = All.Rounds();
+  }
+  const RankMeasurements& used = EveryRound ? All : quiet;
+  figures.RoundsUsed = used.Rounds();
+  const size_t count = Routines.size();
+  for (size_t r = 0; r < count; ++r) figures.Routines.push_back(FiguresOf(r, used));
+  const std::vector<double>& reference = figures.Routines[0].TotalPerRound;
+  for (RoutineFigures& routine : figures.Routines) routine.RatioToReference = PairRatio(routine.TotalPerRound, reference);
+
+  for (size_t r = 0; r < count; ++r) figures.Ranking.push_back(static_cast<int>(r));
+  std::stable_sort(figures.Ranking.begin(), figures.Ranking.end(), [&figures](int a, int b) {
+    return figures.Routines[static_cast<size_t>(a)].Total.Median < figures.Routines[static_cast<size_t>(b)].Total.Median;
+  });
+  // Ranks: one more than the routines surely faster, up to the count less
+  // those surely slower.
+  std::vector<int> faster(count, 0);
+  std::vector<int> slower(count, 0);
+  for (size_t a = 0; a < count; ++a) {
+    for (size_t b = a + 1; b < count; ++b) {
+      const int order = PairRatio(figures.Routines[a].TotalPerRound, figures.Routines[b].TotalPerRound).Order();
+      if (order < 0) {
+        ++faster[b];
+        ++slower[a];
+        figures.Routines[a].FasterThan.push_back(static_cast<int>(b));
+      } else if (order > 0) {
+        ++faster[a];
+        ++slower[b];
+        figures.Routines[b].FasterThan.push_back(static_cast<int>(a));
+      }
+    }
+  }
+  for (size_t place = 0; place < count; ++place) {
+    const auto r = static_cast<size_t>(figures.Ranking[place]);
+    const int position = static_cast<int>(place) + 1;
+    // A median order that the paired ratios do not share still keeps its place inside the range.
+    figures.Routines[r].RankLow = std::min(position, 1 + faster[r]);
+    figures.Routines[r].RankHigh = std::max(position, static_cast<int>(count) - slower[r]);
+  }
+
+  std::map<std::string, std::vector<size_t>> algorithms;
+  std::vector<std::string> order;
+  for (size_t r = 0; r < count; ++r) {
+    if (Routines[r].User) continue;
+    const std::string algorithm = AlgorithmOf(Routines[r].Name);
+    if (algorithm.empty()) continue;
+    if (algorithms[algorithm].empty()) order.push_back(algorithm);
+    algorithms[algorithm].push_back(r);
+  }
+  for (const std::string& algorithm : order)
+    if (algorithms[algorithm].size() >= 2)
+      figures.Placement.push_back(VerdictOf(algorithm, algorithms[algorithm], Routines, figures.Routines));
+
+  const MedianEstimate& total = figures.Routines[0].Total;
+  figures.ReferenceWidthPercent = total.Median > 0 ? 100.0 * (total.High - total.Low) / total.Median : 0;
+  figures.Unstable = figures.ReferenceWidthPercent > UnstableWidthPercent;
+  return figures;
+}

@@ -1,0 +1,151 @@
+#include "RankJson.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QString>
+
+#include "CandidateRegistry.h"
+
+namespace {
+
+QString Q(const std::string& Text) { return QString::fromStdString(Text); }
+
+QJsonObject EstimateJson(const MedianEstimate& Estimate) {
+  return {{"median", Estimate.Median}, {"low", Estimate.Low}, {"high", Estimate.High},
+          {"coverage", Estimate.Coverage}, {"count", Estimate.Count}};
+}
+
+QJsonArray Numbers(const std::vector<double>& Values) {
+  QJsonArray array;
+  for (double value : Values) array.append(value);
+  return array;
+}
+
+QJsonObject RoutineJson(const std::vector<RankedRoutine>& Routines, size_t Index, const RoutineFigures& Figures) {
+  const RankedRoutine& Routine = Routines[Index];
+  QJsonArray fasterThan;
+  for (int other : Figures.FasterThan) fasterThan.append(Q(Routines[static_cast<size_t>(other)].Name));
+  QJsonObject workloads;
+  for (WorkloadKind kind : WorkloadKinds) {
+    const WorkloadFigures& workload = Figures.Workloads[static_cast<size_t>(kind)];
+    QJsonObject object{{"score", EstimateJson(workload.Score)}, {"nsPerCall", EstimateJson(workload.NsPerCall)}};
+    if (workload.CyclesPerCall) object["cyclesPerCall"] = EstimateJson(*workload.CyclesPerCall);
+    if (workload.InstructionsPerCall) object["instructionsPerCall"] = EstimateJson(*workload.InstructionsPerCall);
+    workloads[ShapeOf(kind).Name] = object;
+  }
+  return {{"name", Q(Routine.Name)},
+          {"user", Routine.User},
+          {"alignmentDigit", QString(AlignmentDigitOf(reinterpret_cast<CompareMemFunction>(const_cast<void*>(Routine.Address))))},
+          {"rank", Q(RankText(Figures))},
+          {"rankLow", Figures.RankLow},
+          {"rankHigh", Figures.RankHigh},
+          {"total", EstimateJson(Figures.Total)},
+          {"workloads", workloads},
+          {"ratioToReference", EstimateJson(Figures.RatioToReference.Ratio)},
+          {"differsFromReference", Figures.RatioToReference.Differ()},
+          {"fasterThan", fasterThan}};
+}
+
+QJsonObject SlicesJson(const RankMeasurements& Data) {
+  QJsonObject slices;
+  for (WorkloadKind kind : WorkloadKinds) {
+    const std::vector<WorkloadSlice>& cut = Data.Slices[static_cast<size_t>(kind)];
+    QJsonArray all;
+    for (const WorkloadSlice& slice : cut)
+      all.append(QJsonObject{{"firstStep", slice.First}, {"steps", slice.Steps},
+                             {"state", static_cast<double>(slice.State)}, {"calls", static_cast<double>(slice.Calls())}});
+    const WorkloadShape& shape = ShapeOf(kind);
+    slices[shape.Name] = QJsonObject{{"scale", shape.Scale}, {"steps", shape.Steps}, {"slices", all}};
+  }
+  return slices;
+}
+
+QJsonObject ConditionsJson(const RankResult& Result) {
+  const RunConditions& conditions = Result.Conditions;
+  auto load = [](const std::array<double, 3>& Load) { return QJsonArray{Load[0], Load[1], Load[2]}; };
+  QJsonObject object{{"processor", conditions.Processor},
+                     {"description", Q(conditions.Description)},
+                     {"frequencyPolicy", conditions.FrequencyPolicy ? QJsonValue(Q(*conditions.FrequencyPolicy)) : QJsonValue()},
+                     {"loadBefore", load(conditions.Before.Load)},
+                     {"loadAfter", load(conditions.After.Load)},
+                     {"referenceWidthPercent", Result.Figures.ReferenceWidthPercent},
+                     {"unstable", Result.Figures.Unstable}};
+  if (const auto stolen = conditions.StolenSeconds()) object["stolenSeconds"] = *stolen;
+  if (const auto share = conditions.StolenPercent()) object["stolenPercent"] = *share;
+  object["hardwareCounters"] =
+      Result.Data.Cycles.empty() ? QJsonValue(Q(Result.Data.CountersProblem)) : QJsonValue("supported");
+  return object;
+}
+
+QJsonObject RawJson(const RankResult& Result) {
+  const RankMeasurements& data = Result.Data;
+  QJsonArray rounds;
+  for (int round = 0; round < data.Rounds(); ++round) {
+    QJsonObject slices;
+    for (WorkloadKind kind : WorkloadKinds)
+      slices[ShapeOf(kind).Name] = data.RoundSlices[static_cast<size_t>(round)][static_cast<size_t>(kind)];
+    QJsonArray order;
+    for (int index : data.RoundOrders[static_cast<size_t>(round)]) order.append(Q(Result.Routines[static_cast<size_t>(index)].Name));
+    const RoundQuietness& quietness = Result.Figures.Quietness;
+    rounds.append(QJsonObject{{"slices", slices},
+                              {"order", order},
+                              {"slowdown", quietness.Slowdown[static_cast<size_t>(round)]},
+                              {"quiet", static_cast<bool>(quietness.Quiet[static_cast<size_t>(round)])}});
+  }
+  QJsonArray times;
+  for (size_t r = 0; r < Result.Routines.size(); ++r) {
+    QJsonObject routine{{"name", Q(Result.Routines[r].Name)}};
+    for (WorkloadKind kind : WorkloadKinds) {
+      const size_t k = static_cast<size_t>(kind);
+      QJsonObject workload{{"nanoseconds", Numbers(data.Nanoseconds[r][k])}};
+      if (!data.Cycles.empty()) {
+        workload["cycles"] = Numbers(data.Cycles[r][k]);
+        workload["instructions"] = Numbers(data.Instructions[r][k]);
+      }
+      routine[ShapeOf(kind).Name] = workload;
+    }
+    times.append(routine);
+  }
+  return {{"rounds", rounds}, {"sliceTimes", times}};
+}
+
+}  // namespace
+
+std::string RankReportJson(const RankResult& Result, const QJsonObject& System) {
+  QJsonArray routines;
+  for (int index : Result.Figures.Ranking)
+    routines.append(RoutineJson(Result.Routines, static_cast<size_t>(index), Result.Figures.Routines[static_cast<size_t>(index)]));
+  QJsonArray placement;
+  for (const PlacementVerdict& verdict : Result.Figures.Placement) {
+    QJsonArray copies;
+    for (const std::string& copy : verdict.Copies) copies.append(Q(copy));
+    placement.append(QJsonObject{{"algorithm", Q(verdict.Algorithm)},
+                                 {"copies", copies},
+                                 {"matters", verdict.Matters},
+                                 {"indistinguishable", verdict.Indistinguishable},
+                                 {"marginPercent", PlacementMarginPercent},
+                                 {"withinPercent", verdict.WithinPercent},
+                                 {"slower", Q(verdict.Slower)},
+                                 {"faster", Q(verdict.Faster)},
+                                 {"ratio", EstimateJson(verdict.Ratio)},
+                                 {"confidence", DefaultConfidence},
+                                 {"order", Q(verdict.Order)},
+                                 {"verdict", Q(verdict.Text())}});
+  }
+  const RankMeasurements& data = Result.Data;
+  const QJsonObject object{{"program", "tessarine-rank"},
+                           {"system", System},
+                           {"seed", Q(std::to_string(data.Seed))},
+                           {"rounds", data.Rounds()},
+                           {"complete", !data.Interrupted},
+                           {"roundsUsed", Result.Figures.RoundsUsed},
+                           {"seconds", data.Elapsed.count()},
+                           {"confidence", DefaultConfidence},
+                           {"reference", Q(Result.Routines.front().Name)},
+                           {"slices", SlicesJson(data)},
+                           {"conditions", ConditionsJson(Result)},
+                           {"routines", routines},
+                           {"placement", placement},
+                           {"raw", RawJson(Result)}};
+  return QJsonDocument(object).toJson(QJsonDocument::Indented).toStdString();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "RankRounds.h"
+
+// The progress of a run on standard error, as the batch runs show theirs: on
+// a terminal one line rewritten in place, elsewhere a plain line every
+// PlainInterval. Each line gives the rounds done, the time left and the
+// precision so far: the half-width of the reference's interval and the widest
+// of all, in percent of their medians.
+class RankProgress {
+ public:
+  static constexpr std::chrono::seconds PlainInterval{15};
+
+  RankProgress(std::FILE* Stream, bool Live, const std::vector<RankedRoutine>& Routines);
+  ~RankProgress();
+  RankProgress(const RankProgress&) = delete;
+  RankProgress& operator=(const RankProgress&) = delete;
+
+  // A line of its own ("Validating memcmp", "Ranking 10 routines ...").
+  void Note(const std::string& Text);
+  void RoundDone(const RankMeasurements& SoFar, std::chrono::duration<double> Left);
+
+ private:
+  void EndLiveLine();
+
+  std::FILE* stream_;
+  bool live_;
+  const std::vector<RankedRoutine>& routines_;
+  bool lineOpen_ = false;
+  std::chrono::steady_clock::time_point lastShown_{};
+};
+
+// "round 37: 2:41 left, precision ±0.8 % (reference), widest ±2.1 % (NAME)".
+std::string RoundProgressText(const RankMeasurements& SoFar, const std::vector<RankedRoutine>& Routines,
+                              std::chrono::duration<double> Left);

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "RankedRoutines.h"
+#include "WorkloadSlices.h"
+
+// Per routine and workload, one value per complete round.
+using PerWorkload = std::array<std::vector<double>, WorkloadKindCount>;
+
+// Everything a run measured, kept raw so that every figure can be made again.
+struct RankMeasurements {
+  uint64_t Seed = 0;
+  std::array<std::vector<WorkloadSlice>, WorkloadKindCount> Slices;
+  // Per complete round: the slice of each workload it timed, the order of
+  // the routines (indices into the routine list).
+  std::vector<std::array<int, WorkloadKindCount>> RoundSlices;
+  std::vector<std::vector<int>> RoundOrders;
+  // [routine][workload][round]: nanoseconds of the slice.
+  std::vector<PerWorkload> Nanoseconds;
+  // The same for cycles and instructions, empty where the kernel refused;
+  // CountersProblem then says why.
+  std::vector<PerWorkload> Cycles;
+  std::vector<PerWorkload> Instructions;
+  std::string CountersProblem;
+  // The run ended on an interrupt, not by its plan.
+  bool Interrupted = false;
+  std::chrono::duration<double> Elapsed{0};
+
+  int Rounds() const { return static_cast<int>(RoundSlices.size()); }
+};
+
+struct RoundsPlan {
+  uint64_t Seed = 0;
+  std::optional<int> Rounds;  // else by Time
+  std::chrono::seconds Time{300};
+};
+
+// Told after every complete round; Left is the time the plan still expects.
+using RoundDone = std::function<void(const RankMeasurements& SoFar, std::chrono::duration<double> Left)>;
+
+// Runs the rounds on the calling thread, which the caller has put on its
+// processor. Before the first round, every routine runs one slice of each
+// workload untimed (code, data and predictors warm, faults found early).
+// A round draws a slice of each workload and an order of the routines, then
+// times each routine on the three slices. Interrupted is asked after every
+// slice: when it says yes, the round under way is dropped and the run ends.
+// Throws RoutineFailure naming a routine that faults, HarnessError for a
+// counter that fails.
+RankMeasurements RunRounds(const std::vector<RankedRoutine>& Routines, const RoundsPlan& Plan,
+                           const std::function<bool()>& Interrupted, const RoundDone& Done);

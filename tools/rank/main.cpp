@@ -1,0 +1,148 @@
+// tessarine-rank [options] [NAME|PATTERN]...: ranks routines by the
+// benchmark's workloads in interleaved rounds of slices, with intervals.
+// Progress goes to standard error, the result to standard output.
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "BatchProgress.h"
+#include "BatchProgressText.h"
+#include "CheckReport.h"
+#include "DeferredInterrupts.h"
+#include "HardwareCounters.h"
+#include "KorvanixCPUID.h"
+#include "MachineConditions.h"
+#include "RankJson.h"
+#include "RankOptions.h"
+#include "RankProgress.h"
+#include "RankReport.h"
+#include "RankRounds.h"
+#include "RankedRoutines.h"
+#include "RoundOrder.h"
+#include "RoutineSelection.h"
+#include "SystemInfoUnit.h"
+#include "UsableProcessors.h"
+#include "WholeFiles.h"
+
+namespace {
+
+constexpr int StatusRanked = 0;
+constexpr int StatusFailed = 1;
+constexpr int StatusUsage = 2;
+
+void ReportError(const std::string& Message) { std::cerr << "tessarine-rank: " << Message << "\n"; }
+
+int UsageFailure(const std::string& Message) {
+  ReportError(Message + "\nTry 'tessarine-rank --help'.");
+  return StatusUsage;
+}
+
+// The processor to run on, held from now on; throws UsageError for one the
+// process may not use.
+int HoldProcessor(const RankOptions& Options) {
+  const std::vector<int> usable = UsableProcessors();
+  const int processor = Options.Processor ? *Options.Processor : CurrentProcessor();
+  if (std::find(usable.begin(), usable.end(), processor) == usable.end()) {
+    std::string list;
+    for (int n : usable) {
+      if (!list.empty()) list += ' ';
+      list += std::to_string(n);
+    }
+    throw UsageError("--cpu " + std::to_string(processor) + ": not a processor this process may use (usable: " +
+                     list + ")");
+  }
+  try {
+    HoldCallingThreadOn(processor);
+  } catch (const std::system_error& error) {
+    throw UsageError("--cpu " + std::to_string(processor) + ": cannot hold the run there: " + error.what());
+  }
+  return processor;
+}
+
+std::string PlanText(const RankOptions& Options) {
+  if (Options.Rounds) return std::to_string(*Options.Rounds) + " rounds";
+  return "about " + DurationText(Options.Time).toStdString();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  RankOptions options;
+  try {
+    options = ParseRankOptions(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const UsageError& error) {
+    return UsageFailure(error.what());
+  }
+  if (options.Help) {
+    std::cout << RankUsage();
+    return StatusRanked;
+  }
+  if (options.Version) {
+    std::cout << "tessarine-rank " << GetProgramVersion() << "\n";
+    return StatusRanked;
+  }
+  // Processor texts and the candidates' instruction sets read the record.
+  DetectCPU();
+  DetectTarget();
+  try {
+    const int processor = HoldProcessor(options);
+    const uint64_t seed = options.Seed ? *options.Seed : FreshSeed();
+    const auto note = [](const std::string& step) { std::cerr << step << "...\n"; };
+    const RankedRoutines routines(options, note);
+    const std::vector<RankedRoutine>& list = routines.List();
+    // Ends its live line when it goes, before any error is written.
+    RankProgress shown(stderr, BatchProgress::IsTerminal(stderr), list);
+    RunConditions conditions = ConditionsBefore(processor);
+    shown.Note("Ranking " + std::to_string(list.size()) + " routines on processor " + std::to_string(processor) +
+               " for " + PlanText(options) + ", seed " + std::to_string(seed) + " (--seed " + std::to_string(seed) +
+               " repeats its slices and orders)");
+
+    if (const HardwareCounters probe; !probe.Supported())
+      shown.Note("Hardware counters " + probe.Reason() + ": times only, no cycles or instructions");
+    // From here an interrupt ends the run after the current slice; it is
+    // raised again when this ends, after the figures are out.
+    const DeferredInterrupts interrupts;
+    const RankMeasurements data = RunRounds(
+        list, {seed, options.Rounds, options.Time}, [&interrupts] { return interrupts.Interrupted(); },
+        [&shown](const RankMeasurements& soFar, std::chrono::duration<double> left) { shown.RoundDone(soFar, left); });
+    conditions.After = TakeSnapshot(processor);
+    if (data.Rounds() == 0) {
+      shown.Note("Interrupted before the first round was complete: no figures.");
+      return StatusFailed;
+    }
+    shown.Note(data.Interrupted ? "Interrupted: the figures of the " + std::to_string(data.Rounds()) +
+                                      " complete rounds follow."
+                                : "Done: " + std::to_string(data.Rounds()) + " rounds.");
+    const RankFigures figures = MakeFigures(list, data, options.EveryRound);
+    const RankResult result{list, data, figures, conditions};
+    int status = StatusRanked;
+    if (!options.CsvFile.empty()) {
+      try {
+        ReplaceWholeFile(options.CsvFile, RankReportCsv(result));
+      } catch (const std::system_error& error) {
+        ReportError("cannot write " + options.CsvFile + ": " + error.what() + "; an earlier file is left as it was");
+        status = StatusFailed;
+      }
+    }
+    std::cout << (options.Json ? RankReportJson(result, SystemDescriptionJson()) : RankReportText(result))
+              << std::flush;
+    return status;
+  } catch (const UsageError& error) {
+    return UsageFailure(error.what());
+  } catch (const SelectionError& error) {
+    return UsageFailure(error.what());
+  } catch (const LoadError& error) {
+    ReportError(error.what());
+    return StatusUsage;
+  } catch (const RoutineFailure& error) {
+    ReportError(error.what());
+    return StatusFailed;
+  } catch (const std::exception& error) {
+    ReportError(error.what());
+    return StatusFailed;
+  }
+}
