@@ -83,8 +83,6 @@ void ReplaceFileBytes(const QString& FileName, const QByteArray& Bytes) {
     ReplaceWholeFile(NativeName(FileName), std::string_view(Bytes.constData(), static_cast<size_t>(Bytes.size())));
   } catch (const std::system_error& error) {
     ThrowFileError("Cannot write file", FileName, Reason(error));
-  } catch (const NotRegularFile& error) {
-    ThrowFileError("Cannot write file", FileName, QString::fromLocal8Bit(error.what()));
   }
 }
 

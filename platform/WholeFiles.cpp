@@ -136,6 +136,20 @@ std::string RewriteTarget(const std::string& Path, struct stat& Existing, bool& 
   return resolved;
 }
 
+// The error of a name taken by what is no regular file: EISDIR for a folder,
+// else a code of our own whose message says what the name is.
+class FileKindCategory : public std::error_category {
+ public:
+  const char* name() const noexcept override { return "file kind"; }
+  std::string message(int Kind) const override { return NotRegularReason(static_cast<FileKind>(Kind)); }
+};
+
+[[noreturn]] void ThrowNotRegular(FileKind Kind) {
+  static const FileKindCategory category;
+  if (Kind == FileKind::Directory) ThrowSystemError(EISDIR, "replace");
+  throw std::system_error(static_cast<int>(Kind), category, "replace");
+}
+
 bool IsTemporaryName(const std::string& Name, const std::string& Prefix) {
   if (Name.size() != Prefix.size() + RandomLetters || Name.compare(0, Prefix.size(), Prefix) != 0) return false;
   return Name.find_first_not_of(Letters, Prefix.size()) == std::string::npos;
@@ -147,7 +161,7 @@ void ReplaceWholeFile(const std::string& Path, std::string_view Bytes) {
   struct stat existing = {};
   bool exists = false;
   const std::string target = RewriteTarget(Path, existing, exists);
-  if (exists && !S_ISREG(existing.st_mode)) throw NotRegularFile(NotRegularReason(KindOfFile(target)));
+  if (exists && !S_ISREG(existing.st_mode)) ThrowNotRegular(KindOfFile(target));
   // access names the reason: EACCES, EROFS, or EPERM for an immutable file.
   if (exists && access(target.c_str(), W_OK) != 0) ThrowSystemError(errno, "access");
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -17,13 +16,6 @@ FileKind KindOfFile(const std::string& Path);
 // FIFO, not a regular file", ...); "" for a regular or a missing file.
 std::string NotRegularReason(FileKind Kind);
 
-// A name that is taken by something other than a regular file; the message
-// is its NotRegularReason.
-class NotRegularFile : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 // The bytes of the regular file Path; nothing when it does not exist.
 std::optional<std::string> ReadWholeFile(const std::string& Path);
 
@@ -34,8 +26,8 @@ std::optional<std::string> ReadWholeFile(const std::string& Path);
 // protected file too) and keeps its mode, and its owner and group where the
 // process may give them (root may); a symbolic link keeps pointing at the
 // file it names. A name taken by a folder, a FIFO, a device or a socket (or
-// a link to one) is refused with NotRegularFile: a rename would put a plain
-// file in its place. NOTE: the new file is a new inode, so other hard links
+// a link to one) is refused, as a std::system_error whose code's message is
+// its NotRegularReason: a rename would put a plain file in its place. NOTE: the new file is a new inode, so other hard links
 // to the old one keep the old content.
 void ReplaceWholeFile(const std::string& Path, std::string_view Bytes);
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "WholeFiles.h"
 
@@ -29,8 +30,8 @@ TEST(ReplaceWholeFile, RefusesANameThatIsNoRegularFileAndLeavesItAsItWas) {
     try {
       ReplaceWholeFile(c.Path, "bytes");
       ADD_FAILURE() << c.Path << " replaced";
-    } catch (const NotRegularFile& error) {
-      EXPECT_STREQ(error.what(), c.Reason);
+    } catch (const std::system_error& error) {
+      EXPECT_EQ(error.code().message(), c.Reason);
     }
   }
   struct stat status = {};
