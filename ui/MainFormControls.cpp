@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyle>
 #include <QToolButton>
 
@@ -17,7 +18,9 @@
 #include "ClickableLineEdit.h"
 #include "Glyphs.h"
 #include "MainUnit.h"
+#include "NameLineEdit.h"
 #include "RadioGroup.h"
+#include "ReadableText.h"
 #include "WrappedCheckBox.h"
 
 namespace {
@@ -45,11 +48,14 @@ QPushButton* MakeButton(QWidget* Parent, const char* Name, const QRect& Geometry
 }
 
 // The info colours: the system's tooltip colours, for results the user
-// cannot edit.
+// cannot edit. Some dark palettes pair a light tooltip background with light
+// text: then the text turns black.
 void UseInfoColours(QWidget* Control) {
   QPalette palette = Control->palette();
-  palette.setColor(QPalette::Base, QApplication::palette().color(QPalette::ToolTipBase));
-  palette.setColor(QPalette::Text, QApplication::palette().color(QPalette::ToolTipText));
+  const QColor background = QApplication::palette().color(QPalette::ToolTipBase);
+  palette.setColor(QPalette::Base, background);
+  palette.setColor(QPalette::Text,
+                   ReadableTextOn(background, QApplication::palette().color(QPalette::ToolTipText)));
   Control->setPalette(palette);
 }
 
@@ -68,8 +74,11 @@ Edit* MakeEdit(QWidget* Parent, const char* Name, const QRect& Geometry, EditKin
   return edit;
 }
 
-QToolButton* MakeToolButton(QWidget* Parent, const char* Name, const QRect& Geometry, const QString& Glyph) {
+// A glyph-only button: screen readers say its action (AccessibleName).
+QToolButton* MakeToolButton(QWidget* Parent, const char* Name, const QRect& Geometry, const QString& Glyph,
+                            const QString& AccessibleName) {
   auto* button = Place(new QToolButton(Parent), Name, Geometry);
+  button->setAccessibleName(AccessibleName);
   button->setAutoRaise(true);
   button->setIcon(ToolButtonGlyph(Glyph));
   button->setIconSize(QSize(16, 16));
@@ -118,12 +127,15 @@ void TMainForm::createControls() {
   ClearButton = MakeButton(this, "ClearButton", {552, 520, 75, 17}, QStringLiteral("Clear"));
   MaxSpreadBenchPercentageEdit = MakeEdit<ClickableLineEdit>(this, "MaxSpreadBenchPercentageEdit",
                                                              {935, 152, 121, 21}, EditKind::ResultNoTabStop);
-  FunctionNameEdit = MakeEdit(this, "FunctionNameEdit", {935, 192, 121, 21}, EditKind::ResultNoTabStop);
+  FunctionNameEdit =
+      MakeEdit<NameLineEdit>(this, "FunctionNameEdit", {935, 192, 121, 21}, EditKind::ResultNoTabStop);
 
   createToolBar();
   BenchTestButton = MakeButton(this, "BenchTestButton", {959, 264, 75, 25}, QStringLiteral("Bench Test"));
-  AlignFunctionName1Edit = MakeEdit(this, "AlignFunctionName1Edit", {935, 440, 121, 21}, EditKind::Result);
-  AlignFunctionName2Edit = MakeEdit(this, "AlignFunctionName2Edit", {935, 480, 121, 21}, EditKind::Result);
+  AlignFunctionName1Edit =
+      MakeEdit<NameLineEdit>(this, "AlignFunctionName1Edit", {935, 440, 121, 21}, EditKind::Result);
+  AlignFunctionName2Edit =
+      MakeEdit<NameLineEdit>(this, "AlignFunctionName2Edit", {935, 480, 121, 21}, EditKind::Result);
   AlignMaxSpreadBenchPercentageEdit =
       MakeEdit(this, "AlignMaxSpreadBenchPercentageEdit", {935, 400, 121, 21}, EditKind::Result);
   AlignMaxSpreadBenchPercentageEdit->setToolTip(
@@ -180,8 +192,28 @@ void TMainForm::createReportPane() {
 void TMainForm::createToolBar() {
   Panel1 = Place(new QFrame(this), "Panel1", {0, 0, 1064, 41});
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  SaveReportSpeedButton = MakeToolButton(Panel1, "SaveReportSpeedButton", {16, 8, 23, 22}, QStringLiteral("save"));
-  PrintReportSpeedButton =
-      MakeToolButton(Panel1, "PrintReportSpeedButton", {48, 8, 23, 22}, QStringLiteral("print"));
-  SpeedButton1 = MakeToolButton(Panel1, "SpeedButton1", {795, 8, 23, 22}, QStringLiteral("about"));
+  SaveReportSpeedButton = MakeToolButton(Panel1, "SaveReportSpeedButton", {16, 8, 23, 22}, QStringLiteral("save"),
+                                         QStringLiteral("Save Report"));
+  PrintReportSpeedButton = MakeToolButton(Panel1, "PrintReportSpeedButton", {48, 8, 23, 22},
+                                          QStringLiteral("print"), QStringLiteral("Print Report"));
+  SpeedButton1 = MakeToolButton(Panel1, "SpeedButton1", {795, 8, 23, 22}, QStringLiteral("about"),
+                                QStringLiteral("About"));
+}
+
+// Tab goes by position, not by the window's order: the left column top to
+// bottom, the list, the report pane with its buttons, the right column, the
+// tool bar, and the close button last. Fields that are no tab stop stand in
+// their places too; Tab passes them.
+void TMainForm::setTabOrderByPosition() {
+  QList<QWidget*> order = {ValidationEdit, ValidateButton, RuntimeEdit, BenchmarkButton, ShowErrorDialogCheckBox,
+                           Edit1, AlignCheckEdit, AlignCheckButton};
+  // Every entry: the selected one is the list's tab stop.
+  for (int index = 0; index < FunctionSelectionRadioGroup->Count(); ++index)
+    order.append(FunctionSelectionRadioGroup->Button(index));
+  order << ReportRichEdit << ClearButton << CleanResultsButton << ValidateAllButton << BenchmarkAllButton
+        << SpreadBench1Edit << SpreadBench2Edit << MaxSpreadBenchPercentageEdit << FunctionNameEdit
+        << SpreadTestButton << BenchTestButton << AlignSpreadBench1Edit << AlignSpreadBench2Edit
+        << AlignMaxSpreadBenchPercentageEdit << AlignFunctionName1Edit << AlignFunctionName2Edit
+        << SaveReportSpeedButton << PrintReportSpeedButton << SpeedButton1 << BitBtn1;
+  for (qsizetype next = 1; next < order.size(); ++next) setTabOrder(order[next - 1], order[next]);
 }

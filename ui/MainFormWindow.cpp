@@ -10,6 +10,7 @@
 
 #include "MainUnit.h"
 #include "RadioGroup.h"
+#include "ReadableText.h"
 
 namespace {
 
@@ -42,6 +43,12 @@ void TMainForm::AppendReportLine(const QString& Line) {
   if (!reportLines_.isEmpty()) cursor.insertBlock();
   cursor.insertText(Line);
   reportLines_.append(Line);
+  newestLine_ = ReportLineCount() - 1;
+  ShowReportLine(newestLine_);
+}
+
+void TMainForm::ShowReportLine(int Index) {
+  ReportRichEdit->setTextCursor(QTextCursor(ReportRichEdit->document()->findBlockByNumber(Index)));
   ReportRichEdit->ensureCursorVisible();
 }
 
@@ -55,10 +62,16 @@ void TMainForm::ExchangeReportLines(int First, int Second) {
   reportLines_.swapItemsAt(First, Second);
   SetReportBlockText(First, reportLines_.at(First));
   SetReportBlockText(Second, reportLines_.at(Second));
+  // A sort moves the newest result to its place: the pane follows it.
+  if (newestLine_ != First && newestLine_ != Second) return;
+  newestLine_ = newestLine_ == First ? Second : First;
+  ShowReportLine(newestLine_);
 }
 
 void TMainForm::DeleteReportLine(int Index) {
   reportLines_.removeAt(Index);
+  if (Index == newestLine_) newestLine_ = -1;
+  if (Index < newestLine_) --newestLine_;
   const QTextBlock block = ReportRichEdit->document()->findBlockByNumber(Index);
   QTextCursor cursor(block);
   // Take the line break on one side of the line with it.
@@ -75,22 +88,23 @@ void TMainForm::DeleteReportLine(int Index) {
 
 void TMainForm::ClearReport() {
   reportLines_.clear();
+  newestLine_ = -1;
   ReportRichEdit->clear();
 }
 
 QString TMainForm::FieldText(ResultField Field) const { return Edit(Field)->text(); }
 
-void TMainForm::SetFieldText(ResultField Field, const QString& Text) {
-  // setText leaves the cursor, and with it the view, at the end: a long name
-  // would show its tail.
-  Edit(Field)->setText(Text);
-  Edit(Field)->setCursorPosition(0);
-}
+// setText leaves the cursor, and with it the view, at the end: a name too
+// long for its field shows the end, which tells the copies apart.
+void TMainForm::SetFieldText(ResultField Field, const QString& Text) { Edit(Field)->setText(Text); }
 
 void TMainForm::SetFieldColour(ResultField Field, FieldColour Colour) {
   QLineEdit* edit = Edit(Field);
   QPalette palette = edit->palette();
-  palette.setColor(QPalette::Base, ColourOf(Colour));
+  const QColor background = ColourOf(Colour);
+  palette.setColor(QPalette::Base, background);
+  palette.setColor(QPalette::Text,
+                   ReadableTextOn(background, QApplication::palette().color(QPalette::ToolTipText)));
   edit->setPalette(palette);
 }
 
@@ -110,13 +124,16 @@ void TMainForm::SetButtonCaption(CommandButton Button, const QString& Caption) {
 
 bool TMainForm::ShowErrorDialogChecked() const { return ShowErrorDialogCheckBox->isChecked(); }
 
+void TMainForm::Repaint() {
+  repaint();
+  if (running_ != nullptr) QCoreApplication::processEvents();
+}
+
 void TMainForm::ShowMessage(const QString& Caption, const QString& Text) {
   QMessageBox box(QMessageBox::NoIcon, Caption, Text, QMessageBox::Ok, this);
   box.exec();
 }
 
-// The button's handler itself, not its signal: the handler's errors reach
-// the batch run.
 void TMainForm::ClickButton(CommandButton Button) {
   switch (Button) {
     case CommandButton::ValidateButton: return ValidateButtonClick();

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -22,6 +23,7 @@
 #include "ReportTabStops.h"
 #include "ResultFiles.h"
 #include "RunAllCommands.h"
+#include "RunningCommand.h"
 #include "StandardErrorBox.h"
 #include "StartUp.h"
 #include "ValidationSuite.h"
@@ -35,11 +37,11 @@ constexpr QSize ClientSize(1064, 580);
 // the signal's emission undefined, so the handler's errors stop here and
 // show in the standard error box. Batch mode calls the handlers themselves
 // (ClickButton) and handles their errors on its own.
-template <class Handler>
-auto Stopping(TMainForm* Form, Handler FormHandler) {
-  return [Form, FormHandler] {
+template <class Action>
+auto Stopping(Action Act) {
+  return [Act] {
     try {
-      (Form->*FormHandler)();
+      Act();
     } catch (...) {
       ShowCaughtErrorBox();
     }
@@ -57,6 +59,7 @@ TMainForm::TMainForm(const QStringList& Arguments, QWidget* Parent)
   resize(ClientSize);
   centreOnScreen();
   createControls();
+  setTabOrderByPosition();
   connectSignals();
   FormCreate();
 }
@@ -66,25 +69,36 @@ TMainForm::~TMainForm() { FormDestroy(); }
 void TMainForm::centreOnScreen() { CentreOnScreen(*this); }
 
 void TMainForm::connectSignals() {
+  using Handler = void (TMainForm::*)();
+  const auto handler = [this](Handler Run) { return Stopping([this, Run] { (this->*Run)(); }); };
+  // A command: the window takes no input while it runs.
+  const auto command = [this](Handler Run) { return Stopping([this, Run] { RunCommand(Run); }); };
   connect(FunctionSelectionRadioGroup, &RadioGroup::Click, this,
-          Stopping(this, &TMainForm::FunctionSelectionRadioGroupClick));
-  connect(ValidateButton, &QPushButton::clicked, this, Stopping(this, &TMainForm::ValidateButtonClick));
-  connect(BenchmarkButton, &QPushButton::clicked, this, Stopping(this, &TMainForm::BenchmarkButtonClick));
-  connect(ValidateAllButton, &QPushButton::clicked, this, Stopping(this, &TMainForm::ValidateAllButtonClick));
-  connect(BenchmarkAllButton, &QPushButton::clicked, this, Stopping(this, &TMainForm::BenchmarkAllButtonClick));
-  connect(ClearButton, &QPushButton::clicked, this, Stopping(this, &TMainForm::ClearButtonClick));
-  connect(SaveReportSpeedButton, &QToolButton::clicked, this, Stopping(this, &TMainForm::SaveReportSpeedButtonClick));
+          handler(&TMainForm::FunctionSelectionRadioGroupClick));
+  connect(ValidateButton, &QPushButton::clicked, this, command(&TMainForm::ValidateButtonClick));
+  connect(BenchmarkButton, &QPushButton::clicked, this, command(&TMainForm::BenchmarkButtonClick));
+  connect(ValidateAllButton, &QPushButton::clicked, this, command(&TMainForm::ValidateAllButtonClick));
+  connect(BenchmarkAllButton, &QPushButton::clicked, this, command(&TMainForm::BenchmarkAllButtonClick));
+  connect(ClearButton, &QPushButton::clicked, this, handler(&TMainForm::ClearButtonClick));
+  connect(SaveReportSpeedButton, &QToolButton::clicked, this, handler(&TMainForm::SaveReportSpeedButtonClick));
   connect(PrintReportSpeedButton, &QToolButton::clicked, this,
-          Stopping(this, &TMainForm::PrintReportSpeedButtonClick));
-  connect(CleanResultsButton, &QPushButton::clicked, this, Stopping(this, &TMainForm::CleanResultsButtonClick));
+          handler(&TMainForm::PrintReportSpeedButtonClick));
+  connect(CleanResultsButton, &QPushButton::clicked, this, command(&TMainForm::CleanResultsButtonClick));
   connect(MaxSpreadBenchPercentageEdit, &ClickableLineEdit::Click, this,
-          Stopping(this, &TMainForm::MaxSpreadBenchPercentageEditClick));
-  connect(BenchTestButton, &QPushButton::clicked, this, Stopping(this, &TMainForm::BenchTestButtonClick));
-  connect(SpreadTestButton, &QPushButton::clicked, this, Stopping(this, &TMainForm::SpreadTestButtonClick));
-  connect(AlignCheckButton, &QPushButton::clicked, this, Stopping(this, &TMainForm::AlignCheckButtonClick));
-  connect(SpeedButton1, &QToolButton::clicked, this, Stopping(this, &TMainForm::SpeedButton1Click));
+          handler(&TMainForm::MaxSpreadBenchPercentageEditClick));
+  connect(BenchTestButton, &QPushButton::clicked, this, command(&TMainForm::BenchTestButtonClick));
+  connect(SpreadTestButton, &QPushButton::clicked, this, command(&TMainForm::SpreadTestButtonClick));
+  connect(AlignCheckButton, &QPushButton::clicked, this, command(&TMainForm::AlignCheckButtonClick));
+  connect(SpeedButton1, &QToolButton::clicked, this, handler(&TMainForm::SpeedButton1Click));
   // The standard close button: no handler of our own.
   connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TMainForm::RunCommand(void (TMainForm::*Handler)()) {
+  if (running_ != nullptr) return (this->*Handler)();
+  RunningCommand running(*this);
+  const QScopedValueRollback<RunningCommand*> marking(running_, &running);
+  (this->*Handler)();
 }
 
 // Start-up. CPU identification has run before the window is created.
@@ -93,7 +107,7 @@ void TMainForm::FormCreate() {
   ClearEdits();
   SetReportTabStops();
   FunctionSelectionRadioGroupClick();
-  benchmark_ = std::make_unique<BenchmarkSuite>(harness_);
+  benchmark_ = std::make_unique<BenchmarkSuite>(*this);
   setWindowTitle(MainWindowTitle(DesignCaption));
   const ResultFileNames names = CurrentResultFileNames();
   ValidationFileName = names.Validation;
@@ -120,11 +134,32 @@ void TMainForm::resizeEvent(QResizeEvent* Event) {
   Panel1->setGeometry(0, 0, width(), Panel1->height());
 }
 
+void TMainForm::keyPressEvent(QKeyEvent* Event) {
+  // A focused button leaves Enter to its window; radio entries and the
+  // check box keep their keys.
+  QWidget* focused = focusWidget();
+  const bool enter = Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter;
+  const bool button = qobject_cast<QPushButton*>(focused) || qobject_cast<QToolButton*>(focused);
+  if (enter && button && !Event->isAutoRepeat()) {
+    static_cast<QAbstractButton*>(focused)->click();
+    return;
+  }
+  QWidget::keyPressEvent(Event);
+}
+
+void TMainForm::Show() { show(); }
+
+void TMainForm::SetEnabled(bool Enabled) { setEnabled(Enabled); }
+
+void TMainForm::ProcessMessages() { QCoreApplication::processEvents(); }
+
+void TMainForm::Terminate() { QCoreApplication::exit(0); }
+
 void TMainForm::RunBatchMessage() {
   BatchProgress progress(stderr, BatchProgress::IsTerminal(stderr), stdout);
   const QScopedValueRollback<RunAllObserver*> following(runAllObserver_, &progress);
   try {
-    ::RunBatchMessage(harness_, arguments_, {ValidationFileName, BenchmarkFileName, ReportFileName});
+    RunCommand(&TMainForm::RunBatchSwitches);
   } catch (const std::exception& error) {
     const QString message = QString::fromLocal8Bit(error.what());
     if (!ErrorsGoToStandardError()) {
@@ -139,20 +174,24 @@ void TMainForm::RunBatchMessage() {
   }
 }
 
-void TMainForm::FunctionSelectionRadioGroupClick() { ::FunctionSelectionRadioGroupClick(harness_); }
+void TMainForm::RunBatchSwitches() {
+  ::RunBatchMessage(*this, arguments_, {ValidationFileName, BenchmarkFileName, ReportFileName});
+}
 
-void TMainForm::ValidateButtonClick() { ::ValidateButtonClick(harness_); }
+void TMainForm::FunctionSelectionRadioGroupClick() { ::FunctionSelectionRadioGroupClick(*this); }
 
-void TMainForm::RunBenchmark() { ::BenchmarkButtonClick(harness_, *benchmark_); }
+void TMainForm::ValidateButtonClick() { ::ValidateButtonClick(*this); }
+
+void TMainForm::RunBenchmark() { ::BenchmarkButtonClick(*this, *benchmark_); }
 
 void TMainForm::BenchmarkButtonClick() { RunBenchmark(); }
 
 void TMainForm::ValidateAllButtonClick() {
-  ::ValidateAllButtonClick(harness_, ValidationFileName, ResultHistory, runAllObserver_);
+  ::ValidateAllButtonClick(*this, ValidationFileName, ResultHistory, runAllObserver_);
 }
 
 void TMainForm::BenchmarkAllButtonClick() {
-  ::BenchmarkAllButtonClick(harness_, *benchmark_, BenchmarkFileName, ResultHistory, runAllObserver_);
+  ::BenchmarkAllButtonClick(*this, *benchmark_, BenchmarkFileName, ResultHistory, runAllObserver_);
 }
 
 void TMainForm::ClearButtonClick() { ClearReport(); }
@@ -170,18 +209,18 @@ void TMainForm::PrintReportSpeedButtonClick() {
   PrintReport(*ReportRichEdit->document(), QStringLiteral("CompareMem Report"));
 }
 
-void TMainForm::CleanResultsButtonClick() { ::CleanResultsButtonClick(harness_); }
+void TMainForm::CleanResultsButtonClick() { ::CleanResultsButtonClick(*this); }
 
 void TMainForm::MaxSpreadBenchPercentageEditClick() {
   MaxSpreadBenchPercentageEdit->selectAll();
   MaxSpreadBenchPercentageEdit->copy();
 }
 
-void TMainForm::BenchTestButtonClick() { ::BenchTestButtonClick(harness_, [this] { RunBenchmark(); }); }
+void TMainForm::BenchTestButtonClick() { ::BenchTestButtonClick(*this, [this] { RunBenchmark(); }); }
 
-void TMainForm::SpreadTestButtonClick() { ::SpreadTestButtonClick(harness_, [this] { RunBenchmark(); }); }
+void TMainForm::SpreadTestButtonClick() { ::SpreadTestButtonClick(*this, [this] { RunBenchmark(); }); }
 
-void TMainForm::AlignCheckButtonClick() { ::AlignCheckButtonClick(harness_); }
+void TMainForm::AlignCheckButtonClick() { ::AlignCheckButtonClick(*this); }
 
 void TMainForm::SpeedButton1Click() {
   if (aboutForm_ != nullptr) aboutForm_->ShowModal();

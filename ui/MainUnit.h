@@ -6,8 +6,8 @@
 #include <array>
 #include <memory>
 
+#include "BatchWindow.h"
 #include "HarnessWindow.h"
-#include "MainFormHarness.h"
 
 class BenchmarkSuite;
 class ClickableLineEdit;
@@ -21,14 +21,15 @@ class QPushButton;
 class QToolButton;
 class RadioGroup;
 class RunAllObserver;
+class RunningCommand;
 class TAboutForm;
 
 // The main window: the validation and benchmark commands with their result
 // fields, the candidate list, the report pane with the run-all commands, the
 // spread figures with the repeat tests, and a tool bar. Every handler is thin:
-// it calls the harness, which reaches the widgets through the adapter
-// harness_ (HarnessWindow, and BatchWindow for batch mode).
-class TMainForm : public QWidget {
+// it calls the harness, which reaches the widgets through the window's
+// HarnessWindow (and, in batch mode, BatchWindow) methods.
+class TMainForm : public QWidget, public HarnessWindow, public BatchWindow {
   Q_OBJECT
 
  public:
@@ -45,30 +46,42 @@ class TMainForm : public QWidget {
   // The About box that SpeedButton1 shows; created after the window.
   void SetAboutForm(TAboutForm* AboutForm) { aboutForm_ = AboutForm; }
 
-  // What the harness reads and writes of the window (through harness_).
-  int ReportLineCount() const;
-  QString ReportLine(int Index) const;
-  void AppendReportLine(const QString& Line);
-  void ExchangeReportLines(int First, int Second);
-  void DeleteReportLine(int Index);
-  void ClearReport();
-  QString FieldText(ResultField Field) const;
-  void SetFieldText(ResultField Field, const QString& Text);
-  // Virtual, like ClickButton: window tests watch or stand in for them.
-  virtual void SetFieldColour(ResultField Field, FieldColour Colour);
-  int CandidateCount() const;
-  int SelectedCandidateIndex() const;
-  void SetSelectedCandidateIndex(int Index);
-  QString SelectedCandidateCaption() const;
-  virtual void SetButtonCaption(CommandButton Button, const QString& Caption);
-  bool ShowErrorDialogChecked() const;
-  void ShowMessage(const QString& Caption, const QString& Text);
-  // Clicks a command button, which runs its handler.
-  virtual void ClickButton(CommandButton Button);
+  // HarnessWindow: what the commands read and write of the window. Window
+  // tests override some of them to watch or stand in for them.
+  int ReportLineCount() const override;
+  QString ReportLine(int Index) const override;
+  void AppendReportLine(const QString& Line) override;
+  void ExchangeReportLines(int First, int Second) override;
+  void DeleteReportLine(int Index) override;
+  void ClearReport() override;
+  QString FieldText(ResultField Field) const override;
+  void SetFieldText(ResultField Field, const QString& Text) override;
+  void SetFieldColour(ResultField Field, FieldColour Colour) override;
+  int CandidateCount() const override;
+  int SelectedCandidateIndex() const override;
+  void SetSelectedCandidateIndex(int Index) override;
+  QString SelectedCandidateCaption() const override;
+  void SetButtonCaption(CommandButton Button, const QString& Caption) override;
+  bool ShowErrorDialogChecked() const override;
+  // While a command runs, it also handles the pending events, the window's
+  // input dropped (RunningCommand).
+  void Repaint() override;
+  void ShowMessage(const QString& Caption, const QString& Text) override;
+
+  // BatchWindow
+  void Show() override;
+  void SetEnabled(bool Enabled) override;
+  void ProcessMessages() override;
+  // Runs the button's handler itself, not its signal: the handler's errors
+  // reach the batch run.
+  void ClickButton(CommandButton Button) override;
+  void Terminate() override;
 
  protected:
   void customEvent(QEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;
+  // Enter on a focused button presses it, as Space does.
+  void keyPressEvent(QKeyEvent* Event) override;
 
  private:
   void centreOnScreen();
@@ -76,13 +89,17 @@ class TMainForm : public QWidget {
   void createToolBar();
   void createReportPane();
   void createSaveDialog();
+  void setTabOrderByPosition();
   void connectSignals();
+  // Runs a command's handler; the window takes no input until it ends.
+  void RunCommand(void (TMainForm::*Handler)());
 
   void FormCreate();
   void FormDestroy();
   void ClearEdits();
   void SetReportTabStops();
   void RunBatchMessage();
+  void RunBatchSwitches();
 
   void FunctionSelectionRadioGroupClick();
   void ValidateButtonClick();
@@ -103,6 +120,8 @@ class TMainForm : public QWidget {
   QLineEdit* Edit(ResultField Field) const;
   QPushButton* Button(CommandButton Button) const;
   void SetReportBlockText(int Index, const QString& Text);
+  // Scrolls the report pane so that the line shows, at its start.
+  void ShowReportLine(int Index);
 
   QLabel* Label1;
   QLabel* Label2;
@@ -157,6 +176,8 @@ class TMainForm : public QWidget {
   QStringList arguments_;
   // The report pane's lines; the pane shows them, one block per line.
   QStringList reportLines_;
+  // The line appended last, followed through the sort; -1 when none.
+  int newestLine_ = -1;
   std::unique_ptr<BenchmarkSuite> benchmark_;
   QString ValidationFileName;
   QString BenchmarkFileName;
@@ -166,5 +187,6 @@ class TMainForm : public QWidget {
   TAboutForm* aboutForm_ = nullptr;
   // Follows the run-all commands while batch mode runs them.
   RunAllObserver* runAllObserver_ = nullptr;
-  MainFormHarness harness_{*this};
+  // The command that runs now, if any.
+  RunningCommand* running_ = nullptr;
 };

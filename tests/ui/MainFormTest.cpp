@@ -1,4 +1,5 @@
 // The real main window, offscreen: controls found by name and clicked.
+#include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFileDialog>
@@ -14,14 +15,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QToolButton>
+#include <functional>
 #include <map>
 #include <memory>
 #include <unistd.h>
@@ -30,12 +34,14 @@
 
 #include "AboutUnit.h"
 #include "BrokenCandidates.h"
+#include "CentreOnScreen.h"
 #include "CandidateRegistry.h"
 #include "KorvanixCPUID.h"
 #include "MainUnit.h"
 #include "RadioGroup.h"
 #include "ReportAnalyses.h"
 #include "ReportPrinter.h"
+#include "ReadableText.h"
 #include "ReportTabStops.h"
 #include "ResultFiles.h"
 #include "StandardErrorBox.h"
@@ -60,12 +66,15 @@ class ObservedMainForm : public TMainForm {
   void SetButtonCaption(CommandButton Button, const QString& Caption) override {
     TMainForm::SetButtonCaption(Button, Caption);
     Record();
+    // Once, when a command starts.
+    if (Caption == QLatin1String("Running") && WhenRunning) std::exchange(WhenRunning, nullptr)();
   }
   void SetFieldColour(ResultField Field, FieldColour Colour) override {
     TMainForm::SetFieldColour(Field, Colour);
     Record();
   }
   std::vector<Snapshot> Snapshots;
+  std::function<void()> WhenRunning;
 
  private:
   void Record() {
@@ -170,6 +179,7 @@ class MainFormTest : public QObject {
   void cleanup();
 
   void startUpState();
+  void startUpPictureIsUnchanged();
   void titleAndFileNames();
   void controlsAtTheirDesignPlaces();
   void noControlOverlapsAnotherOrLeavesTheWindow();
@@ -190,7 +200,16 @@ class MainFormTest : public QObject {
   void failureDialogFollowsTheCheckBox();
   void clickOnSpreadPercentageCopiesIt();
   void clearEmptiesOnlyTheReport();
-  void nameFieldsShowTheStartOfLongNames();
+  void nameFieldsShowTheEndOfLongNames();
+  void newResultStaysInViewAfterTheSort();
+  void inputDuringARunIsDropped();
+  void closeAskedDuringARunClosesAfterIt();
+  void contrastOfKnownColourPairs();
+  void textReadsOnEveryFieldColourInLightAndDarkPalettes();
+  void windowLargerThanTheScreenKeepsItsTitleBarOnIt();
+  void tabGoesByPosition();
+  void enterPressesTheFocusedButton();
+  void toolButtonsHaveTheNamesOfTheirActions();
   void cleanResultsThroughTheButton();
   void alignCheckThroughTheButton();
   void saveReportOffersTheReportFileAndWritesIt();
@@ -241,6 +260,38 @@ void MainFormTest::startUpState() {
   QVERIFY(!Find<QCheckBox>("ShowErrorDialogCheckBox")->isChecked());
   QVERIFY(!Find<QLineEdit>("Edit1")->isVisible());
   QVERIFY(!window_->windowIcon().isNull());
+}
+
+void MainFormTest::startUpPictureIsUnchanged() {
+  // A window never shown: no focus frame or activation depends on the tests
+  // before. The reference names the font it was drawn with.
+  TMainForm fresh({});
+  const QImage drawn = fresh.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QString family = QFontInfo(fresh.font()).family();
+  if (const QByteArray write = qgetenv("MAINFORM_STARTUP_PICTURE_WRITE"); !write.isEmpty()) {
+    QImage reference = drawn;
+    reference.setText(QStringLiteral("Font"), family);
+    QVERIFY(reference.save(QString::fromLocal8Bit(write)));
+    QSKIP("reference written");
+  }
+  const QImage reference(QStringLiteral(STARTUP_PICTURE));
+  QVERIFY2(!reference.isNull(), STARTUP_PICTURE);
+  if (reference.text(QStringLiteral("Font")) != family)
+    QSKIP(qPrintable(QStringLiteral("the reference was drawn in %1, this machine draws in %2")
+                         .arg(reference.text(QStringLiteral("Font")), family)));
+  QCOMPARE(drawn.size(), reference.size());
+  const QImage expected = reference.convertToFormat(QImage::Format_RGB32);
+  int differing = 0;
+  QPoint first;
+  for (int y = 0; y < drawn.height(); ++y)
+    for (int x = 0; x < drawn.width(); ++x)
+      if (drawn.pixel(x, y) != expected.pixel(x, y) && differing++ == 0) first = QPoint(x, y);
+  if (differing > 0) {
+    const QString saved = QDir::temp().filePath(QStringLiteral("MainFormAtStartUp-drawn.png"));
+    drawn.save(saved);
+    QFAIL(qPrintable(QStringLiteral("%1 pixels differ, the first at %2,%3; drawn: %4")
+                         .arg(differing).arg(first.x()).arg(first.y()).arg(saved)));
+  }
 }
 
 void MainFormTest::titleAndFileNames() {
@@ -521,7 +572,7 @@ void MainFormTest::selectionByKeyboard() {
   QVERIFY(QTest::qWaitForWindowActive(window_.get()));
   for (int index = 0; index < count; ++index)
     QCOMPARE(bool(list->Button(index)->focusPolicy() & Qt::TabFocus), index == 0);
-  auto* before = Find<QPushButton>("BenchmarkButton");
+  auto* before = Find<QPushButton>("AlignCheckButton");
   before->setFocus();
   QTest::keyClick(before, Qt::Key_Tab);
   QCOMPARE(QApplication::focusWidget(), list->Button(0));
@@ -659,27 +710,332 @@ void MainFormTest::clickOnSpreadPercentageCopiesIt() {
   QCOMPARE(edit->selectedText(), QStringLiteral("3.75"));
 }
 
-void MainFormTest::nameFieldsShowTheStartOfLongNames() {
+void MainFormTest::nameFieldsShowTheEndOfLongNames() {
+  window_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window_.get()));
   // Two copies of one long-named algorithm, one of them twice.
   const QString a = QStringLiteral("CompareMem_TRV_SSE2_11_a");
   const QString b = QStringLiteral("CompareMem_TRV_SSE2_11_b");
   for (const QString& line : {a + "\t0\t1\t2\t3\t100", a + "\t0\t1\t2\t3\t90", b + "\t4\t1\t2\t3\t80"})
     window_->AppendReportLine(line);
-  MainFormHarness harness(*window_);
-  ShowSpread(harness);
-  ShowAlignmentSpread(harness);
+  ShowSpread(*window_);
+  ShowAlignmentSpread(*window_);
   QTest::qWait(20);
   for (const char* name : {"FunctionNameEdit", "AlignFunctionName1Edit", "AlignFunctionName2Edit"}) {
     auto* edit = Find<QLineEdit>(name);
+    QCOMPARE(edit->width(), 121);
     QVERIFY2(edit->fontMetrics().horizontalAdvance(edit->text()) > edit->width(), "the name is longer than the field");
-    QCOMPARE(edit->cursorPosition(), 0);
-    // The view starts at the text's start: the cursor stands at the left.
-    const int cursorAt = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
-    QVERIFY2(cursorAt < 8, qPrintable(QStringLiteral("%1 at %2").arg(name).arg(cursorAt)));
+    // The view ends at the text's end: the cursor stands at the right.
+    const auto cursorAt = [edit] { return edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(); };
+    QVERIFY2(cursorAt() > edit->width() - 12, qPrintable(QStringLiteral("%1 at %2").arg(name).arg(cursorAt())));
+    // Selected and copied, it is the whole name.
+    edit->selectAll();
+    edit->copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), edit->text());
+    // Used and left, it shows the end again.
+    edit->setFocus(Qt::MouseFocusReason);
+    edit->home(false);
+    QVERIFY(cursorAt() < 8);
+    Find<QPushButton>("ValidateButton")->setFocus(Qt::TabFocusReason);
+    QVERIFY2(cursorAt() > edit->width() - 12, name);
+    QCOMPARE(edit->text().size(), edit->cursorPosition());
   }
   QCOMPARE(window_->FieldText(ResultField::AlignFunctionName2Edit), b);
+
+  // Copies whose names differ only at the end look different.
+  auto* field = Find<QLineEdit>("FunctionNameEdit");
+  QImage shown[2];
+  for (int copy = 0; copy < 2; ++copy) {
+    window_->SetFieldText(ResultField::FunctionNameEdit,
+                          copy == 0 ? "CompareMem_Nox_IA32_4_c" : "CompareMem_Nox_IA32_4_d");
+    shown[copy] = field->grab().toImage();
+  }
+  QVERIFY(shown[0] != shown[1]);
 }
 
+void MainFormTest::newResultStaysInViewAfterTheSort() {
+  // A full report of slower results, scrolled to its end: the new result
+  // sorts to the top, and the pane follows it.
+  for (int line = 0; line < 222; ++line)
+    window_->AppendReportLine(
+        QStringLiteral("CompareMem_Old_%1_a\t0\t9000\t9000\t9000\t%2").arg(line).arg(27000 + line));
+  auto* pane = Find<QPlainTextEdit>("ReportRichEdit");
+  const auto inView = [pane](int Line) {
+    return pane->viewport()->rect().contains(pane->cursorRect(QTextCursor(pane->document()->findBlockByNumber(Line))));
+  };
+  QVERIFY(inView(221) && !inView(0));
+  window_->SetSelectedCandidateIndex(1);
+  QTest::mouseClick(Find<QPushButton>("BenchmarkButton"), Qt::LeftButton);
+  QCOMPARE(window_->ReportLineCount(), 223);
+  QVERIFY2(window_->ReportLine(0).startsWith(CandidateTable()[1].DisplayName + u'\t'),
+           qPrintable(window_->ReportLine(0)));
+  QVERIFY(inView(0));
+  // Later lines are followed the same way: appended at the end, they show.
+  window_->AppendReportLine(QStringLiteral("CompareMemRTL\t4\tPassed"));
+  QVERIFY(inView(223));
+}
+
+namespace {
+
+void PostClick(QWidget* Target) {
+  const QPointF at = QRectF(Target->rect()).center();
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    QCoreApplication::postEvent(
+        Target, new QMouseEvent(type, at, Target->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier));
+  }
+}
+
+void PostKey(QWidget* Target, Qt::Key Key) {
+  for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+    QCoreApplication::postEvent(Target, new QKeyEvent(type, Key, Qt::NoModifier));
+}
+
+}  // namespace
+
+void MainFormTest::inputDuringARunIsDropped() {
+  window_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+  auto* validate = Find<QPushButton>("ValidateButton");
+  validate->setFocus(Qt::TabFocusReason);
+  window_->AppendReportLine(QStringLiteral("CompareMem_Nox_IA32_4_a\t0\tPassed"));
+  // Input that arrives while Validate runs: a click on Clear, a click on
+  // Benchmark, Space and Enter on the focused Validate, the access key of
+  // Close. Other events are still handled: the timer fires during the run.
+  bool timerFiredDuringRun = false;
+  window_->WhenRunning = [&] {
+    PostClick(Find<QPushButton>("ClearButton"));
+    PostClick(Find<QPushButton>("BenchmarkButton"));
+    PostKey(validate, Qt::Key_Space);
+    PostKey(validate, Qt::Key_Return);
+    // Sent at once, as from the desktop: through the shortcut map, and to
+    // the window, which would give a clicked control the focus.
+    QTest::keyClick(validate, Qt::Key_C, Qt::AltModifier);
+    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {},
+                      Find<QWidget>("CleanResultsButton")->geometry().center());
+    QTimer::singleShot(0, [&] { timerFiredDuringRun = validate->text() == QLatin1String("Running"); });
+  };
+  CurrentCandidate = BrokenReturnsTwo;  // fails at once: a short run
+  QTest::mouseClick(validate, Qt::LeftButton);
+  QTest::qWait(200);  // a button's shortcut clicks after 100 ms
+  QVERIFY(!window_->WhenRunning);
+  QCOMPARE(window_->ReportLineCount(), 2);  // not cleared, validated once, not benchmarked
+  QVERIFY(window_->ReportLine(1).startsWith(QStringLiteral("CompareMemRTL\t")));
+  QVERIFY(window_->FieldText(ResultField::RuntimeEdit).isEmpty());
+  QVERIFY(window_->isVisible());
+  QCOMPARE(QApplication::focusWidget(), validate);
+  QVERIFY2(timerFiredDuringRun, "the run handles events");
+
+  // After the run, input counts again.
+  PostClick(Find<QPushButton>("ClearButton"));
+  QCoreApplication::processEvents();
+  QCOMPARE(window_->ReportLineCount(), 0);
+}
+
+void MainFormTest::closeAskedDuringARunClosesAfterIt() {
+  // As the frame's close box asks: through the window system.
+  bool openDuringRun = false;
+  window_->WhenRunning = [this, &openDuringRun] {
+    window_->windowHandle()->close();
+    QCoreApplication::processEvents();
+    openDuringRun = window_->isVisible();
+  };
+  CurrentCandidate = BrokenReturnsTwo;  // fails at once: a short run
+  QTest::mouseClick(Find<QPushButton>("ValidateButton"), Qt::LeftButton);
+  QVERIFY(openDuringRun);
+  QCOMPARE(window_->ReportLineCount(), 1);  // the run went to its end
+  QVERIFY(!window_->isVisible());
+}
+
+void MainFormTest::contrastOfKnownColourPairs() {
+  const struct {
+    QColor First;
+    QColor Second;
+    double Ratio;
+  } pairs[] = {
+      {Qt::black, Qt::white, 21.0},
+      {Qt::white, Qt::black, 21.0},
+      {Qt::white, QColor(255, 255, 0), 1.07},  // white on yellow
+      {Qt::white, QColor(0x76, 0x76, 0x76), 4.54},
+      {Qt::white, QColor(0x77, 0x77, 0x77), 4.48},
+      {Qt::white, QColor(0, 0, 255), 8.59},
+      {Qt::white, QColor(0, 128, 0), 5.14},
+      {Qt::black, QColor(255, 0, 0), 5.25},
+      {QColor(10, 20, 30), QColor(10, 20, 30), 1.0},
+  };
+  for (const auto& pair : pairs)
+    QVERIFY2(qAbs(ContrastRatio(pair.First, pair.Second) - pair.Ratio) < 0.005,
+             qPrintable(QString::number(ContrastRatio(pair.First, pair.Second))));
+  // The preferred colour when it reads, else black or white.
+  QCOMPARE(ReadableTextOn(QColor(255, 255, 220), Qt::black), QColor(Qt::black));
+  QCOMPARE(ReadableTextOn(QColor(255, 255, 0), Qt::white), QColor(Qt::black));
+  QCOMPARE(ReadableTextOn(QColor(0, 0, 255), Qt::black), QColor(Qt::white));
+  QCOMPARE(ReadableTextOn(QColor(0, 0, 255), QColor(255, 255, 200)), QColor(255, 255, 200));
+}
+
+void MainFormTest::textReadsOnEveryFieldColourInLightAndDarkPalettes() {
+  const auto restore = qScopeGuard([saved = QApplication::palette()] { QApplication::setPalette(saved); });
+  const struct {
+    const char* Name;
+    QPalette Palette;
+  } palettes[] = {
+      {"light", QApplication::style()->standardPalette()},
+      {"dark with light tooltips", DarkPalette(QColor(255, 255, 220))},
+      {"dark", DarkPalette(QColor(40, 40, 40))},
+  };
+  const std::pair<ResultField, const char*> coloured[] = {
+      {ResultField::ValidationEdit, "ValidationEdit"},
+      {ResultField::MaxSpreadBenchPercentageEdit, "MaxSpreadBenchPercentageEdit"},
+      {ResultField::AlignCheckEdit, "AlignCheckEdit"},
+  };
+  for (const auto& p : palettes) {
+    QApplication::setPalette(p.Palette);
+    TMainForm window({});
+    QStringList unreadable;
+    const auto check = [&](const char* Name, const QColor& Background, const QString& State) {
+      const QPalette shown = FindControl<QWidget>(window, Name)->palette();
+      const double ratio = ContrastRatio(shown.color(QPalette::Text), shown.color(QPalette::Base));
+      if (shown.color(QPalette::Base) != Background || ratio < 4.5)
+        unreadable << QStringLiteral("%1, %2, %3: %4 on %5, %6:1")
+                          .arg(p.Name, Name, State, shown.color(QPalette::Text).name(),
+                               shown.color(QPalette::Base).name())
+                          .arg(ratio);
+    };
+    const QColor info = p.Palette.color(QPalette::ToolTipBase);
+    for (const char* name : InfoFields) check(name, info, "at start");
+    check("ReportRichEdit", info, "at start");
+    const std::pair<FieldColour, QColor> colours[] = {
+        {FieldColour::Blue, QColor(0, 0, 255)},     {FieldColour::Green, QColor(0, 128, 0)},
+        {FieldColour::Yellow, QColor(255, 255, 0)}, {FieldColour::Red, QColor(255, 0, 0)},
+        {FieldColour::Info, info},
+    };
+    for (const auto& [field, name] : coloured) {
+      for (const auto& [colour, background] : colours) {
+        window.SetFieldColour(field, colour);
+        check(name, background, background.name());
+      }
+    }
+    QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(u'\n')));
+  }
+}
+
+void MainFormTest::windowLargerThanTheScreenKeepsItsTitleBarOnIt() {
+  const struct {
+    QSize Frame;
+    QRect Area;
+    QPoint TopLeft;
+  } cases[] = {
+      {{1064, 600}, {0, 0, 1920, 1080}, {428, 240}},  // centred
+      {{1064, 600}, {0, 0, 960, 540}, {0, 0}},        // scale 2 on 1920 x 1080: larger both ways
+      {{1064, 600}, {0, 0, 800, 800}, {0, 100}},      // wider only
+      {{1064, 600}, {40, 30, 800, 500}, {40, 30}},    // panels at the top and the left
+      {{300, 200}, {40, 30, 800, 500}, {290, 180}},
+      {{300, 200}, {-1920, 0, 1920, 1080}, {-1110, 440}},  // a screen left of the primary one
+  };
+  for (const auto& c : cases) QCOMPARE(CentredTopLeft(c.Frame, c.Area), c.TopLeft);
+
+  // The real window on the offscreen screen (800 x 800), which is narrower.
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  QVERIFY(window_->frameGeometry().width() > screen.width());
+  TMainForm fresh({});
+  fresh.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+  QVERIFY2(screen.contains(fresh.frameGeometry().topLeft()),
+           qPrintable(QStringLiteral("at %1,%2").arg(fresh.frameGeometry().x()).arg(fresh.frameGeometry().y())));
+}
+
+namespace {
+
+// A control's name; an entry of the candidate list stands for the list.
+QString FocusName(const QWidget* Widget) {
+  if (Widget == nullptr) return QStringLiteral("(none)");
+  if (qobject_cast<const QRadioButton*>(Widget)) return Widget->parentWidget()->objectName();
+  return Widget->objectName();
+}
+
+}  // namespace
+
+void MainFormTest::tabGoesByPosition() {
+  window_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+  const QStringList order = {
+      "ValidateButton", "BenchmarkButton", "ShowErrorDialogCheckBox", "AlignCheckEdit", "AlignCheckButton",
+      "FunctionSelectionRadioGroup",
+      "ClearButton", "CleanResultsButton", "ValidateAllButton", "BenchmarkAllButton",
+      "SpreadTestButton", "BenchTestButton", "AlignSpreadBench1Edit", "AlignSpreadBench2Edit",
+      "AlignMaxSpreadBenchPercentageEdit", "AlignFunctionName1Edit", "AlignFunctionName2Edit",
+      "SaveReportSpeedButton", "PrintReportSpeedButton", "SpeedButton1",
+      "BitBtn1", "ValidateButton",
+  };
+  // The list is reached at its selected entry.
+  window_->SetSelectedCandidateIndex(7);
+  auto* list = Find<RadioGroup>("FunctionSelectionRadioGroup");
+  for (bool forward : {true, false}) {
+    const QStringList expected = forward ? order : QStringList(order.rbegin(), order.rend());
+    FindControl<QWidget>(*window_, qPrintable(expected.first()))->setFocus(Qt::TabFocusReason);
+    QStringList visited = {FocusName(QApplication::focusWidget())};
+    while (visited.size() < expected.size()) {
+      QWidget* from = QApplication::focusWidget();
+      QTest::keyClick(from, forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+      if (FocusName(QApplication::focusWidget()) == QLatin1String("FunctionSelectionRadioGroup"))
+        QCOMPARE(QApplication::focusWidget(), list->Button(7));
+      visited << FocusName(QApplication::focusWidget());
+    }
+    QCOMPARE(visited, expected);
+  }
+}
+
+void MainFormTest::enterPressesTheFocusedButton() {
+  window_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+  auto* clear = Find<QPushButton>("ClearButton");
+  const std::pair<Qt::Key, Qt::KeyboardModifier> enters[] = {{Qt::Key_Return, Qt::NoModifier},
+                                                             {Qt::Key_Enter, Qt::KeypadModifier}};
+  for (const auto& [key, modifiers] : enters) {
+    window_->AppendReportLine(QStringLiteral("CompareMemRTL\t4\tPassed"));
+    clear->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(clear, key, modifiers);
+    QCOMPARE(window_->ReportLineCount(), 0);
+  }
+  // A tool button too.
+  TAboutForm about;
+  window_->SetAboutForm(&about);
+  QWidget* opened = nullptr;
+  {
+    WhenModalOpens watcher([&opened](QWidget* modal) {
+      opened = modal;
+      modal->close();
+    });
+    auto* aboutButton = Find<QToolButton>("SpeedButton1");
+    aboutButton->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(aboutButton, Qt::Key_Return);
+  }
+  QCOMPARE(opened, &about);
+  // The check box and the list keep Enter to themselves: nothing changes.
+  auto* checkBox = Find<QCheckBox>("ShowErrorDialogCheckBox");
+  checkBox->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(checkBox, Qt::Key_Return);
+  QVERIFY(!checkBox->isChecked());
+  auto* list = Find<RadioGroup>("FunctionSelectionRadioGroup");
+  list->Button(0)->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(list->Button(0), Qt::Key_Return);
+  QCOMPARE(list->ItemIndex(), 0);
+  QCOMPARE(window_->ReportLineCount(), 0);
+}
+
+void MainFormTest::toolButtonsHaveTheNamesOfTheirActions() {
+  const std::pair<const char*, const char*> names[] = {
+      {"SaveReportSpeedButton", "Save Report"},
+      {"PrintReportSpeedButton", "Print Report"},
+      {"SpeedButton1", "About"},
+  };
+  for (const auto& [button, name] : names) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(Find<QToolButton>(button));
+    QVERIFY2(accessible != nullptr, button);
+    QCOMPARE(accessible->role(), QAccessible::Button);
+    QCOMPARE(accessible->text(QAccessible::Name), QLatin1String(name));
+  }
+}
 void MainFormTest::clearEmptiesOnlyTheReport() {
   window_->AppendReportLine(QStringLiteral("CompareMemRTL\t4\tPassed"));
   window_->SetFieldText(ResultField::RuntimeEdit, QStringLiteral("99"));
@@ -946,8 +1302,11 @@ namespace {
 class BatchMainForm : public TMainForm {
  public:
   BatchMainForm(const QStringList& Arguments, bool Fails) : TMainForm(Arguments), fails_(Fails) {}
+  // The run adds a line, and a click on Clear arrives while it runs.
   void ClickButton(CommandButton Button) override {
     Clicked.append(Button);
+    AppendReportLine(QStringLiteral("CompareMemRTL\t4\tPassed"));
+    PostClick(findChild<QPushButton*>(QStringLiteral("ClearButton")));
     if (fails_) throw std::runtime_error("Cannot write file \"CompareMem.txt\": File too large");
   }
   QList<CommandButton> Clicked;
@@ -991,7 +1350,9 @@ void MainFormTest::batchRunEndsWithItsStatus() {
     CapturedStandardError error;
     const int status = QCoreApplication::exec();
     const QString message = error.Text();
+    QCoreApplication::processEvents();
     QCOMPARE(window.Clicked, QList<CommandButton>{CommandButton::ValidateAllButton});
+    QCOMPARE(window.ReportLineCount(), 1);  // the click during the run was dropped
     QVERIFY(window.isVisible() && window.isEnabled());
     QCOMPARE(status, fails ? 1 : 0);
     QCOMPARE(message.contains(QStringLiteral("Cannot write file \"CompareMem.txt\": File too large")), fails);

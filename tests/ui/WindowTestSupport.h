@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPalette>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -63,4 +64,17 @@ inline void ShortenList(RadioGroup* List, int Count) {
   for (int index = 0; index < Count; ++index) names.append(CandidateTable()[static_cast<size_t>(index)].DisplayName);
   List->SetItems(names);
   List->SetItemIndex(0);
+}
+
+// A dark desktop palette; Tips gives its tooltip background. Several desktops
+// keep light tooltips in a dark palette, with light tooltip text.
+inline QPalette DarkPalette(const QColor& Tips) {
+  QPalette dark(QColor(53, 53, 53));
+  dark.setColor(QPalette::Base, QColor(35, 35, 35));
+  dark.setColor(QPalette::Text, Qt::white);
+  dark.setColor(QPalette::WindowText, Qt::white);
+  dark.setColor(QPalette::ButtonText, Qt::white);
+  dark.setColor(QPalette::ToolTipBase, Tips);
+  dark.setColor(QPalette::ToolTipText, Qt::white);
+  return dark;
 }
