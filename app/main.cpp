@@ -17,13 +17,14 @@
 #include "ProgramFile.h"
 #include "QuietMessages.h"
 #include "StandardErrorBox.h"
+#include "StandardOutput.h"
 #include "StartUp.h"
 
 namespace {
 
 void Print(std::FILE* Stream, const QString& Text) {
   std::fputs(Text.toLocal8Bit().constData(), Stream);
-  std::fflush(Stream);
+  FlushAndNoteError(Stream);
 }
 
 }  // namespace
@@ -33,11 +34,15 @@ int main(int argc, char** argv) {
   const QStringList arguments = TypedArguments(argc, argv);
   if (AsksForHelp(arguments)) {
     Print(stdout, UsageText(ProgramFileName()));
-    return 0;
+    return FinishStandardOutput(qPrintable(ProgramFileName())) ? 0 : 1;
   }
   if (AsksForVersion(arguments)) {
     Print(stdout, VersionText(ProgramFileName()) + u'\n');
-    return 0;
+    return FinishStandardOutput(qPrintable(ProgramFileName())) ? 0 : 1;
+  }
+  if (PlatformLacksItsValue(arguments)) {
+    Print(stderr, PlatformWithoutValueText(ProgramFileName()));
+    return 2;
   }
   DetectCPU();
   DetectTarget();
@@ -70,5 +75,8 @@ int main(int argc, char** argv) {
   TAboutForm aboutForm;
   mainForm->SetAboutForm(&aboutForm);
   mainForm->show();
-  return application.exec();
+  const int status = application.exec();
+  // A batch run's summary, or its block, must have reached standard output.
+  if (!FinishStandardOutput(qPrintable(ProgramFileName()))) return 1;
+  return status;
 }

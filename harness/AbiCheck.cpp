@@ -1,6 +1,11 @@
 #include "AbiCheck.h"
 
+#include <algorithm>
+#include <tuple>
 #include <cstring>
+
+#include "CallInProgress.h"
+#include "UnchangedBlocks.h"
 
 namespace {
 
@@ -20,6 +25,7 @@ bool FpuStateEmpty(const AbiReport& report) {
 // The longest length of the sweep and the room for the pointers' offsets.
 constexpr int32_t LongestLength = 4096 + 13;
 constexpr size_t BlockSize = LongestLength + 64;
+constexpr uint8_t Filling = 0x33;
 
 }  // namespace
 
@@ -47,14 +53,29 @@ std::string CallWithAbiCheck(CompareMemFunction Routine, const void* P1, const v
   return AbiViolations(report);
 }
 
-AbiSweep::AbiSweep() : first_(BlockSize, 0x33), second_(BlockSize, 0x33) {
+AbiSweep::AbiSweep() : first_(BlockSize, Filling), second_(BlockSize, Filling) {
   lengths_ = {-10, 0};
   for (int32_t n = 1; n <= 300; ++n) lengths_.push_back(n);
   for (int32_t n : {511, 1000, LongestLength}) lengths_.push_back(n);
 }
 
+bool AbiSweep::BlocksChanged() {
+  changedBlock_ = nullptr;
+  for (auto [block, name, offset] : {std::tuple{&first_, "P1", last_.Offset1}, std::tuple{&second_, "P2", last_.Offset2}}) {
+    const auto changed = std::find_if(block->begin(), block->end(), [](uint8_t byte) { return byte != Filling; });
+    if (changed == block->end()) continue;
+    if (changedBlock_ == nullptr) {
+      changedBlock_ = name;
+      changedOffset_ = (changed - block->begin()) - static_cast<std::ptrdiff_t>(offset);
+    }
+    std::fill(block->begin(), block->end(), Filling);
+  }
+  return changedBlock_ != nullptr;
+}
+
 bool AbiSweep::Sweep(CompareMemFunction Routine) {
   broken_ = false;
+  changedBlock_ = nullptr;
   for (int32_t length : lengths_) {
     for (unsigned misalign : {0u, 1u, 7u, 15u}) {
       for (bool differ : {false, true}) {
@@ -64,9 +85,11 @@ bool AbiSweep::Sweep(CompareMemFunction Routine) {
         const bool change = differ && length > 0;
         if (change) p2[length - 1] ^= 0x10;
         report_ = {};
+        PublishCall(p1, p2, length, change ? 1 : 0);
         (void)AbiCheckedCall(Routine, p1, p2, length, &report_);
         if (change) p2[length - 1] ^= 0x10;
-        if (!AbiKept(report_)) {
+        const bool written = BlocksChanged();
+        if (!AbiKept(report_) || written) {
           broken_ = true;
           return false;
         }
@@ -79,6 +102,7 @@ bool AbiSweep::Sweep(CompareMemFunction Routine) {
 std::string AbiSweep::Violation() const {
   if (!broken_) return {};
   std::string broken = AbiViolations(report_);
+  if (changedBlock_ != nullptr) broken += BlockWriteText(changedBlock_, changedOffset_) + "; ";
   broken.resize(broken.size() - 2);  // the last "; "
   return broken + ", with " + LastCall();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,7 +30,8 @@ std::string CallWithAbiCheck(CompareMemFunction Routine, const void* P1, const v
 
 // The ABI check of one routine: calls it through the wrapper on every path,
 // lengths through each threshold, equal blocks and blocks whose last byte
-// differs, both pointers at several alignments.
+// differs, both pointers at several alignments; after each call both blocks
+// must be as they were. Each call is published (PublishCall) before it is made.
 //
 // NOTE: Sweep allocates nothing, so it may run under RunFaultGuarded; the
 // blocks belong to the object.
@@ -37,12 +39,13 @@ class AbiSweep {
  public:
   AbiSweep();
 
-  // Makes the calls, stopping at the first that breaks the convention; true
-  // when none did.
+  // Makes the calls, stopping at the first that breaks the convention or
+  // writes into a block; true when none did.
   bool Sweep(CompareMemFunction Routine);
 
   // What the offending call broke and its arguments ("rbx clobbered, with
-  // Length 1, P1 offset 0, P2 offset 0, equal blocks"); "" after a clean sweep.
+  // Length 1, P1 offset 0, P2 offset 0, equal blocks", "the routine wrote
+  // into P2 at offset 7, with Length 11, ..."); "" after a clean sweep.
   std::string Violation() const;
   // The arguments of the last call made ("Length 1, P1 offset 0, ..."), the
   // one that faulted when a fault ended the sweep.
@@ -59,7 +62,15 @@ class AbiSweep {
   std::vector<uint8_t> first_;
   std::vector<uint8_t> second_;
   std::vector<int32_t> lengths_;
+  // Finds a byte of either block that the last call changed, and makes the
+  // blocks whole again.
+  bool BlocksChanged();
+
   Call last_;
   AbiReport report_{};
   bool broken_ = false;
+  // The block the routine wrote into ("P1", "P2"), nullptr when none, and
+  // where, from the pointer it was given.
+  const char* changedBlock_ = nullptr;
+  std::ptrdiff_t changedOffset_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "BatchProgressText.h"
 #include "HarnessWindow.h"
 #include "RunSummary.h"
+#include "StandardOutput.h"
 
 namespace {
 
@@ -56,6 +57,11 @@ void BatchProgress::BlockSaved(const QString& FilePath, const QStringList& Block
   Write(results_, RunSummary(kind_, FilePath, Block, spread).join(u'\n') + u'\n');
 }
 
+void BatchProgress::WaitingForLock(const QString& Message) {
+  EndLiveLine();
+  Write(progress_, Message + u'\n');
+}
+
 void BatchProgress::BlockNotSaved(const QStringList& Block) {
   EndLiveLine();
   // Redirected, this is the block as the file would have held it.
@@ -72,5 +78,5 @@ void BatchProgress::EndLiveLine() {
 void BatchProgress::Write(std::FILE* Stream, const QString& Text) {
   const QByteArray bytes = Text.toLocal8Bit();
   std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), Stream);
-  std::fflush(Stream);
+  FlushAndNoteError(Stream);
 }

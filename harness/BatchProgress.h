@@ -29,6 +29,7 @@ class BatchProgress : public RunAllObserver {
   void RunStarted(RunKind Kind, int CandidateCount) override;
   void CandidateDone(int Index, const QString& Name, const QString& ReportLine) override;
   void BlockSaved(const QString& FilePath, const QStringList& Block, const HarnessWindow& Window) override;
+  void WaitingForLock(const QString& Message) override;
   void BlockNotSaved(const QStringList& Block) override;
 
  private:

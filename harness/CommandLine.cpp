@@ -26,6 +26,27 @@ bool AsksForHelp(const QStringList& Arguments) {
 
 bool AsksForVersion(const QStringList& Arguments) { return Arguments.contains(QStringLiteral("--version")); }
 
+// Qt's options that take the next argument as their value, as Qt reads them.
+bool IsQtOptionWithValue(const QString& Argument) {
+  static const QStringList options = {
+      "platform", "platformpluginpath", "platformtheme", "plugin",     "qwindowgeometry", "geometry",
+      "qwindowtitle", "title",           "qwindowicon",   "icon",       "session",         "style",
+      "stylesheet"};
+  const QString name = Argument.startsWith(QLatin1String("--")) ? Argument.mid(2) : Argument.mid(1);
+  return Argument.startsWith(u'-') && options.contains(name);
+}
+
+bool PlatformLacksItsValue(const QStringList& Typed) {
+  for (qsizetype n = 0; n < Typed.size(); ++n) {
+    if (!IsQtOptionWithValue(Typed[n])) continue;
+    const bool platform = Typed[n] == QLatin1String("-platform") || Typed[n] == QLatin1String("--platform");
+    if (n + 1 == Typed.size()) return platform;
+    const QString& value = Typed[++n];  // an option's value is no option of its own
+    if (platform && (value.isEmpty() || value.startsWith(u'-') || IsToolSwitch(value))) return true;
+  }
+  return false;
+}
+
 WithoutDisplay ChooseWithoutDisplay(const QStringList& Typed, const QStringList& Left) {
   const BatchSwitches switches = ParseBatchSwitches(Typed);
   if (switches.Benchmark || switches.Validate) return WithoutDisplay::RunBatch;
@@ -71,6 +92,12 @@ QString UsageText(const QString& ProgramName) {
              "  $ %1 -B\n")
       .arg(ProgramName)
       .arg(CandidateTable().size());
+}
+
+QString PlatformWithoutValueText(const QString& ProgramName) {
+  return QStringLiteral("%1: -platform needs the name of a display platform, such as offscreen or xcb.\n\n")
+             .arg(ProgramName) +
+         UsageText(ProgramName);
 }
 
 QString NoDisplayText(const QString& ProgramName) {

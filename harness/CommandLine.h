@@ -15,6 +15,11 @@ bool AsksForHelp(const QStringList& Arguments);
 // anywhere. It wins over everything but the usage.
 bool AsksForVersion(const QStringList& Arguments);
 
+// Whether the arguments hold Qt's "-platform" (or "--platform") with no
+// plugin name after it: last, or before another option or switch. Qt would
+// take the next argument as the name and end the program with an abort.
+bool PlatformLacksItsValue(const QStringList& Typed);
+
 // What the program does where nobody can see its window.
 enum class WithoutDisplay {
   RunBatch,   // B or V: the batch run goes as with a display
@@ -28,6 +33,9 @@ WithoutDisplay ChooseWithoutDisplay(const QStringList& Typed, const QStringList&
 
 // The usage: the switches, what they do, and where the output goes.
 QString UsageText(const QString& ProgramName);
+
+// Why -platform without its value runs nothing, followed by the usage.
+QString PlatformWithoutValueText(const QString& ProgramName);
 
 // Why nothing runs without a display, followed by the usage.
 QString NoDisplayText(const QString& ProgramName);

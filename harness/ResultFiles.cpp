@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QLocale>
+#include <QStringDecoder>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,7 +22,7 @@ QString ResultFileName(const char* Kind, const QString& ProgramVersion, const QS
 }
 
 [[noreturn]] void ThrowFileError(const QString& What, const QString& FileName, const QString& Reason) {
-  throw HarnessError(QStringLiteral("%1 \"%2\": %3").arg(What, FileName, Reason).toStdString());
+  throw FileError(QStringLiteral("%1 \"%2\": %3").arg(What, FileName, Reason), Reason);
 }
 
 }  // namespace
@@ -54,26 +55,20 @@ std::string NativeName(const QString& FileName) { return QFile::encodeName(FileN
 QString Reason(const std::system_error& Error) { return QString::fromLocal8Bit(Error.code().message()); }
 
 // A result file must be a plain file: reading a FIFO would wait for ever,
-// and a folder or a device is nobody's history.
-void RefuseUnlessRegular(const QString& FileName) {
-  QString kind;
+// and a folder or a device is nobody's history; writing over one would put
+// a plain file in the place of a device or a pipe.
+void RefuseUnlessRegular(const QString& FileName, const char* What) {
+  std::string reason;
   try {
-    switch (KindOfFile(NativeName(FileName))) {
-      case FileKind::Missing:
-      case FileKind::Regular: return;
-      case FileKind::Directory: kind = QString::fromLocal8Bit(std::strerror(EISDIR)); break;
-      case FileKind::Fifo: kind = QStringLiteral("Is a FIFO, not a regular file"); break;
-      case FileKind::Device: kind = QStringLiteral("Is a device, not a regular file"); break;
-      case FileKind::Socket: kind = QStringLiteral("Is a socket, not a regular file"); break;
-    }
+    reason = NotRegularReason(KindOfFile(NativeName(FileName)));
   } catch (const std::system_error& error) {
-    ThrowFileError("Cannot read file", FileName, Reason(error));
+    ThrowFileError(What, FileName, Reason(error));
   }
-  ThrowFileError("Cannot read file", FileName, kind);
+  if (!reason.empty()) ThrowFileError(What, FileName, QString::fromLocal8Bit(reason));
 }
 
 QByteArray LoadFileBytes(const QString& FileName) {
-  RefuseUnlessRegular(FileName);
+  RefuseUnlessRegular(FileName, "Cannot read file");
   try {
     const std::optional<std::string> bytes = ReadWholeFile(NativeName(FileName));
     return bytes ? QByteArray::fromStdString(*bytes) : QByteArray();
@@ -83,7 +78,7 @@ QByteArray LoadFileBytes(const QString& FileName) {
 }
 
 void ReplaceFileBytes(const QString& FileName, const QByteArray& Bytes) {
-  RefuseUnlessRegular(FileName);
+  RefuseUnlessRegular(FileName, "Cannot write file");
   try {
     ReplaceWholeFile(NativeName(FileName), std::string_view(Bytes.constData(), static_cast<size_t>(Bytes.size())));
   } catch (const std::system_error& error) {
@@ -97,17 +92,28 @@ QStringList SplitLines(const QByteArray& Bytes) {
   for (qsizetype at = 0; at < Bytes.size(); ++at) {
     const char c = Bytes[at];
     if (c != '\r' && c != '\n') continue;
-    lines.append(QString::fromLatin1(Bytes.mid(start, at - start)));
+    lines.append(ResultLineText(Bytes.mid(start, at - start)));
     if (c == '\r' && at + 1 < Bytes.size() && Bytes[at + 1] == '\n') ++at;
     start = at + 1;
   }
-  if (start < Bytes.size()) lines.append(QString::fromLatin1(Bytes.mid(start)));
+  if (start < Bytes.size()) lines.append(ResultLineText(Bytes.mid(start)));
   return lines;
 }
 
 }  // namespace
 
+QString ResultLineText(const QByteArray& Bytes) {
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString text = utf8(Bytes);
+  return utf8.hasError() ? QString::fromLatin1(Bytes) : text;
+}
+
 QStringList LoadTextLines(const QString& FileName) { return SplitLines(LoadFileBytes(FileName)); }
+
+void WriteOutputFile(const QString& FileName, const QByteArray& Bytes) {
+  DeferredInterrupts interrupts;
+  ReplaceFileBytes(FileName, Bytes);
+}
 
 void SaveTextLines(const QString& FileName, const QStringList& Lines) {
   QByteArray bytes;
@@ -115,19 +121,38 @@ void SaveTextLines(const QString& FileName, const QStringList& Lines) {
     bytes += line.toLatin1();
     bytes += "\r\n";
   }
-  DeferredInterrupts interrupts;
-  ReplaceFileBytes(FileName, bytes);
+  WriteOutputFile(FileName, bytes);
 }
 
-void AppendResultBlock(const QString& FileName, const QStringList& Block, QStringList& ResultHistory) {
+namespace {
+
+QString WaitingText(const QString& LockName, const std::optional<LockHolder>& Holder) {
+  QString holder = QStringLiteral("another process");
+  if (Holder) {
+    holder = QStringLiteral("process %1").arg(Holder->Process);
+    if (!Holder->Name.empty()) holder += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(Holder->Name));
+  }
+  return QStringLiteral("Waiting for the lock on \"%1\", held by %2...").arg(LockName, holder);
+}
+
+}  // namespace
+
+void AppendResultBlock(const QString& FileName, const QStringList& Block, QStringList& ResultHistory,
+                       const std::function<void(const QString& Message)>& Waiting) {
   DeferredInterrupts interrupts;
   const QString lockName = FileName + QStringLiteral(".lock");
   std::optional<FileLock> lock;
+  FileLock::WaitingNotice notice;
+  if (Waiting)
+    notice = [&](const std::optional<LockHolder>& Holder) { Waiting(WaitingText(lockName, Holder)); };
   try {
-    lock.emplace(NativeName(lockName), [&interrupts] { return interrupts.Interrupted(); });
+    lock.emplace(NativeName(lockName), [&interrupts] { return interrupts.Interrupted(); }, notice);
   } catch (const std::system_error& error) {
     ThrowFileError("Cannot lock file", lockName, Reason(error));
   }
+  // No rewrite of the file runs while the lock is held: any temporary file
+  // beside it is a killed one's.
+  RemoveLeftoverTemporaries(NativeName(FileName));
 
   QByteArray bytes = LoadFileBytes(FileName);
   ResultHistory = SplitLines(bytes) + Block;

@@ -5,6 +5,7 @@
 
 #include "BenchmarkSuite.h"
 #include "CandidateRegistry.h"
+#include "DeferredInterrupts.h"
 #include "HarnessWindow.h"
 #include "ParallelValidation.h"
 #include "ProgramFile.h"
@@ -45,8 +46,12 @@ void RunAll(HarnessWindow& Window, RunKind Kind, const std::function<QString()>&
   QStringList block = ResultBlockHeader(Kind);
   for (int line = 0; line < Window.ReportLineCount(); ++line) block.append(Window.ReportLine(line));
   block.append(QString());
+  // An interrupt while the save waits for another instance is held until
+  // the block has been shown: the run's results are not lost.
+  DeferredInterrupts interrupts;
   try {
-    AppendResultBlock(FileName, block, ResultHistory);
+    AppendResultBlock(FileName, block, ResultHistory,
+                      [&observer](const QString& Message) { observer.WaitingForLock(Message); });
   } catch (...) {
     observer.BlockNotSaved(block);
     throw;

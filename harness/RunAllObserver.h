@@ -22,6 +22,10 @@ class RunAllObserver {
   // analyses of the report.
   virtual void BlockSaved(const QString& /*FilePath*/, const QStringList& /*Block*/,
                           const HarnessWindow& /*Window*/) {}
-  // The result file could not be read or written; the error follows.
+  // Another instance holds the result file's lock: the run waits for it.
+  // Message says so and names the holder when the system can tell.
+  virtual void WaitingForLock(const QString& /*Message*/) {}
+  // The result file could not be read or written; the error follows. Also
+  // after an interrupt while waiting for the lock, which takes effect after.
   virtual void BlockNotSaved(const QStringList& /*Block*/) {}
 };

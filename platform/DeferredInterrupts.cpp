@@ -3,12 +3,15 @@
 namespace {
 
 volatile std::sig_atomic_t pendingInterrupt = 0;
+int depth = 0;  // DeferredInterrupts alive, nested
 
 void RecordInterrupt(int Signal) { pendingInterrupt = Signal; }
 
 }  // namespace
 
 DeferredInterrupts::DeferredInterrupts() {
+  outermost_ = depth++ == 0;
+  if (!outermost_) return;
   pendingInterrupt = 0;
   struct sigaction record = {};
   record.sa_handler = RecordInterrupt;
@@ -26,6 +29,8 @@ DeferredInterrupts::DeferredInterrupts() {
 }
 
 DeferredInterrupts::~DeferredInterrupts() {
+  --depth;
+  if (!outermost_) return;
   sigaction(SIGXFSZ, &previousFileSize_, nullptr);
   for (int n = 0; n < InterruptCount; ++n)
     if (installed_[n]) sigaction(Interrupts[n], &previous_[n], nullptr);

@@ -9,8 +9,11 @@
 // runs under it ends whole, or cleans up, before the process acts on it.
 //
 // NOTE: the handlers are installed without SA_RESTART, so a call that blocks
-// (waiting for a lock) returns EINTR and can ask Interrupted(). One at a time
-// per process; signals that were ignored stay ignored.
+// (waiting for a lock) returns EINTR and can ask Interrupted(). They nest:
+// only the outermost installs the handlers and acts on the interrupt at its
+// end, so a caller can hold an interrupt until it has shown what it must
+// (the block that could not be saved). One thread at a time; signals that
+// were ignored stay ignored.
 class DeferredInterrupts {
  public:
   DeferredInterrupts();
@@ -27,4 +30,5 @@ class DeferredInterrupts {
   struct sigaction previous_[InterruptCount] = {};
   bool installed_[InterruptCount] = {};
   struct sigaction previousFileSize_ = {};
+  bool outermost_ = false;
 };

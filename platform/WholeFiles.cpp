@@ -1,5 +1,6 @@
 #include "WholeFiles.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <system_error>
 
@@ -42,15 +44,18 @@ class TemporaryFile {
   std::string path_;
 };
 
+constexpr char TemporaryMark[] = ".partial-";
+constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr size_t RandomLetters = 6;
+
 // A new file beside Target, created with O_EXCL under a random name, with the
 // permissions a new file gets (umask applied).
 TemporaryFile CreateTemporaryBeside(const std::string& Target) {
   std::random_device seed;
   std::mt19937 random(seed());
-  static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string path = Target + '.';
-    for (int n = 0; n < 6; ++n) path += Letters[random() % (sizeof(Letters) - 1)];
+    std::string path = Target + TemporaryMark;
+    for (size_t n = 0; n < RandomLetters; ++n) path += Letters[random() % (sizeof(Letters) - 1)];
     const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor >= 0) return TemporaryFile(descriptor, std::move(path));
     if (errno != EEXIST) ThrowSystemError(errno, "open");
@@ -84,6 +89,18 @@ FileKind KindOfFile(const std::string& Path) {
   return FileKind::Device;
 }
 
+std::string NotRegularReason(FileKind Kind) {
+  switch (Kind) {
+    case FileKind::Missing:
+    case FileKind::Regular: return "";
+    case FileKind::Directory: return std::strerror(EISDIR);
+    case FileKind::Fifo: return "Is a FIFO, not a regular file";
+    case FileKind::Device: return "Is a device, not a regular file";
+    case FileKind::Socket: return "Is a socket, not a regular file";
+  }
+  return "";
+}
+
 std::optional<std::string> ReadWholeFile(const std::string& Path) {
   const int descriptor = open(Path.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) {
@@ -107,24 +124,79 @@ std::optional<std::string> ReadWholeFile(const std::string& Path) {
   return bytes;
 }
 
+namespace {
+
+// The file a rewrite of Path replaces: the file a symbolic link names.
+std::string RewriteTarget(const std::string& Path, struct stat& Existing, bool& Exists) {
+  Exists = stat(Path.c_str(), &Existing) == 0;
+  if (!Exists && errno != ENOENT) ThrowSystemError(errno, "stat");
+  if (!Exists) return Path;
+  char resolved[PATH_MAX];
+  if (realpath(Path.c_str(), resolved) == nullptr) ThrowSystemError(errno, "realpath");
+  return resolved;
+}
+
+// The error of a name taken by what is no regular file: EISDIR for a folder,
+// else a code of our own whose message says what the name is.
+class FileKindCategory : public std::error_category {
+ public:
+  const char* name() const noexcept override { return "file kind"; }
+  std::string message(int Kind) const override { return NotRegularReason(static_cast<FileKind>(Kind)); }
+};
+
+[[noreturn]] void ThrowNotRegular(FileKind Kind) {
+  static const FileKindCategory category;
+  if (Kind == FileKind::Directory) ThrowSystemError(EISDIR, "replace");
+  throw std::system_error(static_cast<int>(Kind), category, "replace");
+}
+
+bool IsTemporaryName(const std::string& Name, const std::string& Prefix) {
+  if (Name.size() != Prefix.size() + RandomLetters || Name.compare(0, Prefix.size(), Prefix) != 0) return false;
+  return Name.find_first_not_of(Letters, Prefix.size()) == std::string::npos;
+}
+
+}  // namespace
+
 void ReplaceWholeFile(const std::string& Path, std::string_view Bytes) {
-  std::string target = Path;
   struct stat existing = {};
-  const bool exists = stat(Path.c_str(), &existing) == 0;
-  if (!exists && errno != ENOENT) ThrowSystemError(errno, "stat");
-  if (exists) {
-    char resolved[PATH_MAX];
-    if (realpath(Path.c_str(), resolved) == nullptr) ThrowSystemError(errno, "realpath");
-    target = resolved;
-    // access names the reason: EACCES, EROFS, or EPERM for an immutable file.
-    if (access(target.c_str(), W_OK) != 0) ThrowSystemError(errno, "access");
-  }
+  bool exists = false;
+  const std::string target = RewriteTarget(Path, existing, exists);
+  if (exists && !S_ISREG(existing.st_mode)) ThrowNotRegular(KindOfFile(target));
+  // access names the reason: EACCES, EROFS, or EPERM for an immutable file.
+  if (exists && access(target.c_str(), W_OK) != 0) ThrowSystemError(errno, "access");
 
   TemporaryFile temporary = CreateTemporaryBeside(target);
-  if (exists && fchmod(temporary.Descriptor(), existing.st_mode & 07777) != 0) ThrowSystemError(errno, "fchmod");
+  if (exists) {
+    // Owner and group first: a change of owner clears the set-ID bits that
+    // fchmod then puts back. Only root may give a file away; others keep it.
+    if (fchown(temporary.Descriptor(), existing.st_uid, existing.st_gid) != 0 && errno != EPERM)
+      ThrowSystemError(errno, "fchown");
+    if (fchmod(temporary.Descriptor(), existing.st_mode & 07777) != 0) ThrowSystemError(errno, "fchmod");
+  }
   WriteAll(temporary.Descriptor(), Bytes);
   if (fsync(temporary.Descriptor()) != 0) ThrowSystemError(errno, "fsync");
   if (temporary.Close() != 0) ThrowSystemError(errno, "close");
   if (rename(temporary.Path().c_str(), target.c_str()) != 0) ThrowSystemError(errno, "rename");
   temporary.Keep();
+}
+
+int RemoveLeftoverTemporaries(const std::string& Path) {
+  struct stat existing = {};
+  bool exists = false;
+  const std::string target = RewriteTarget(Path, existing, exists);
+  const size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+  const std::string prefix = (slash == std::string::npos ? target : target.substr(slash + 1)) + TemporaryMark;
+  DIR* const directory = opendir(folder.c_str());
+  if (directory == nullptr) return 0;
+  int removed = 0;
+  while (const dirent* entry = readdir(directory)) {
+    const std::string name = entry->d_name;
+    if (!IsTemporaryName(name, prefix)) continue;
+    struct stat status = {};
+    const std::string path = (slash == std::string::npos ? "" : folder) + name;
+    if (lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && unlink(path.c_str()) == 0) ++removed;
+  }
+  closedir(directory);
+  return removed;
 }

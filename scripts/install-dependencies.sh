@@ -22,6 +22,7 @@ test=(
   poppler-utils
   desktop-file-utils
   jq
+  time
 )
 
 [ $# -gt 0 ] || set -- build test

@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "BatchSwitches.h"
 #include "CandidateRegistry.h"
 #include "ClickableLineEdit.h"
 #include "Glyphs.h"
@@ -155,13 +156,8 @@ void TMainForm::createControls() {
   AlignCheckButton = MakeButton(this, "AlignCheckButton", {32, 398, 75, 25}, QStringLiteral("Align Check"));
   AlignCheckEdit = MakeEdit(this, "AlignCheckEdit", {8, 360, 121, 21}, EditKind::Ordinary);
 
-  SaveDialog = new QFileDialog(this);
-  SaveDialog->setObjectName(QStringLiteral("SaveDialog"));
-  SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
-  SaveDialog->setFileMode(QFileDialog::AnyFile);
-  SaveDialog->setSizeGripEnabled(true);
-  // A name typed without an extension gets ".txt".
-  SaveDialog->setDefaultSuffix(QStringLiteral("txt"));
+  const BatchSwitches batch = ParseBatchSwitches(arguments_);
+  if (!batch.Benchmark && !batch.Validate) createSaveDialog();
 
   edits_ = {ValidationEdit,        RuntimeEdit,           SpreadBench1Edit,
             SpreadBench2Edit,      MaxSpreadBenchPercentageEdit, FunctionNameEdit,
@@ -169,6 +165,16 @@ void TMainForm::createControls() {
             AlignFunctionName1Edit, AlignFunctionName2Edit, AlignCheckEdit,
             Edit1};
   buttons_ = {ValidateButton, BenchmarkButton, ValidateAllButton, BenchmarkAllButton, BenchTestButton};
+}
+
+void TMainForm::createSaveDialog() {
+  SaveDialog = new QFileDialog(this);
+  SaveDialog->setObjectName(QStringLiteral("SaveDialog"));
+  SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
+  SaveDialog->setFileMode(QFileDialog::AnyFile);
+  SaveDialog->setSizeGripEnabled(true);
+  // A name typed without an extension gets ".txt".
+  SaveDialog->setDefaultSuffix(QStringLiteral("txt"));
 }
 
 void TMainForm::createReportPane() {

@@ -197,6 +197,7 @@ void TMainForm::BenchmarkAllButtonClick() {
 void TMainForm::ClearButtonClick() { ClearReport(); }
 
 void TMainForm::SaveReportSpeedButtonClick() {
+  if (SaveDialog == nullptr) createSaveDialog();
   SaveDialog->setNameFilter(QStringLiteral("Text files (*.txt)"));
   SaveDialog->setDirectory(ProgramFolder());
   SaveDialog->selectFile(ReportFileName);

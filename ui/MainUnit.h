@@ -88,6 +88,7 @@ class TMainForm : public QWidget, public HarnessWindow, public BatchWindow {
   void createControls();
   void createToolBar();
   void createReportPane();
+  void createSaveDialog();
   void setTabOrderByPosition();
   void connectSignals();
   // Runs a command's handler; the window takes no input until it ends.
@@ -163,7 +164,9 @@ class TMainForm : public QWidget, public HarnessWindow, public BatchWindow {
   QCheckBox* ShowErrorDialogCheckBox;
   QPushButton* AlignCheckButton;
   QLineEdit* AlignCheckEdit;
-  QFileDialog* SaveDialog;
+  // Made with the window unless it only runs a batch: the dialog writes
+  // Qt's settings file when it goes, which a batch run must not touch.
+  QFileDialog* SaveDialog = nullptr;
 
   static constexpr int ResultFieldCount = static_cast<int>(ResultField::Edit1) + 1;
   static constexpr int CommandButtonCount = static_cast<int>(CommandButton::BenchTestButton) + 1;

@@ -37,12 +37,15 @@ QString BenchmarkFileName() {
 
 // The program, started in Folder with Arguments, without a display unless
 // Display names one, and without a runtime folder, as over SSH.
+// Its settings folder is one of its own (Config), empty at the start.
 struct Program {
+  QTemporaryDir Config;
   QProcess Process;
   Program(const QString& Folder, const QStringList& Arguments, const QString& Display = QString()) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
       environment.remove(name);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Config.path());
     if (!Display.isEmpty()) environment.insert(QStringLiteral("DISPLAY"), Display);
     Process.setProcessEnvironment(environment);
     Process.setWorkingDirectory(Folder);
@@ -199,6 +202,8 @@ TEST(FullBatchRun, ValidateAppendsABlockAndLeavesTheHistoryAsItWas) {
                 .arg(count + 3));
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 2)
       << "no lock file or temporary file left";
+  EXPECT_EQ(QDir(program.Config.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList()) << "a batch run writes no settings file";
 }
 
 TEST(BatchRun, WithADisplayArgumentsThatAreNoRunSwitchLeaveTheWindowOpen) {
@@ -273,6 +278,38 @@ TEST(BatchRun, WithoutADisplayAnythingButARunOrClearEndsWithStatus2) {
   }
   const Ended none = RunBriefly(QDir::tempPath(), {});
   EXPECT_TRUE(none.Error.contains(QStringLiteral("\nUsage: tessarine [-C] [-V | -B]\n"))) << none.Error.toStdString();
+}
+
+// Runs Arguments without a display: the usage on standard error after a
+// first line that starts with Why, status 2, nothing deleted.
+void ExpectUsageWithStatus2(const QStringList& Arguments, const QString& Why) {
+  QTemporaryDir folder;
+  WriteBytes(folder.filePath(ValidationFileName()), "old\r\n");
+  const Ended ended = RunBriefly(folder.path(), Arguments);
+  const std::string shown = Arguments.join(u' ').toStdString();
+  EXPECT_EQ(ended.Status, 2) << shown;
+  EXPECT_TRUE(ended.Output.isEmpty()) << shown;
+  EXPECT_TRUE(ended.Error.startsWith(Why)) << ended.Error.toStdString();
+  EXPECT_TRUE(ended.Error.contains(QStringLiteral("\nUsage: tessarine [-C] [-V | -B]\n"))) << shown;
+  EXPECT_TRUE(QFile::exists(folder.filePath(ValidationFileName()))) << shown << ": nothing deleted";
+}
+
+// Qt would take the next argument as the platform's name and abort.
+TEST(BatchRun, PlatformWithoutItsValuePrintsTheUsageWithStatus2) {
+  for (const QStringList& arguments :
+       {QStringList{"-platform", "-V"}, QStringList{"-V", "-platform"}, QStringList{"--platform", "/c"}})
+    ExpectUsageWithStatus2(arguments, QStringLiteral("tessarine: -platform needs the name of a display platform"));
+}
+
+TEST(BatchRun, AFailedWriteToStandardOutputEndsWithStatus1) {
+  QProcess program;
+  program.setStandardOutputFile(QStringLiteral("/dev/full"));
+  program.start(QStringLiteral(TESSARINE_EXECUTABLE), {"--help"});
+  ASSERT_TRUE(program.waitForFinished(60000));
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 1);
+  EXPECT_EQ(QString::fromUtf8(program.readAllStandardError()),
+            QStringLiteral("tessarine: cannot write to standard output: No space left on device\n"));
 }
 
 TEST(BatchRun, HelpAndVersionGoToStandardOutputWithOrWithoutADisplayAndWinOverRuns) {

@@ -53,6 +53,16 @@ TEST(CommandLine, WithoutADisplayOnlyBatchRunsAndClearGoOn) {
     EXPECT_EQ(ChooseWithoutDisplay(c.Typed, c.Left), c.Expected) << c.Typed.join(u' ').toStdString();
 }
 
+TEST(CommandLine, PlatformLacksItsValueLastOrBeforeAnOptionOrSwitch) {
+  EXPECT_TRUE(PlatformLacksItsValue({"-platform"}));
+  EXPECT_TRUE(PlatformLacksItsValue({"-platform", "-V"}));
+  EXPECT_TRUE(PlatformLacksItsValue({"-C", "--platform", "/v"}));
+  EXPECT_TRUE(PlatformLacksItsValue({"-platform", ""}));
+  EXPECT_FALSE(PlatformLacksItsValue({"-platform", "offscreen", "-V"}));
+  EXPECT_FALSE(PlatformLacksItsValue({"-V", "-style", "-platform"})) << "the style's value";
+  EXPECT_FALSE(PlatformLacksItsValue({"-V"}));
+}
+
 TEST(CommandLine, UsageNamesTheSwitchesAndTheDisplay) {
   const QString usage = UsageText(QStringLiteral("tessarine"));
   EXPECT_TRUE(usage.startsWith(QStringLiteral("Usage: tessarine [-C] [-V | -B]\n")));

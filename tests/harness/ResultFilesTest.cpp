@@ -201,7 +201,7 @@ TEST(TextLines, ANameThatIsNoRegularFileIsRefusedBeforeAnythingIsRead) {
       EXPECT_EQ(QString::fromUtf8(error.what()), QStringLiteral("Cannot read file \"%1\": %2").arg(c.Name, c.Reason));
     }
     EXPECT_EQ(SaveError(c.Name, {QStringLiteral("line")}),
-              QStringLiteral("Cannot read file \"%1\": %2").arg(c.Name, c.Reason));
+              QStringLiteral("Cannot write file \"%1\": %2").arg(c.Name, c.Reason));
   }
   EXPECT_TRUE(QFileInfo(directory).isDir());
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),

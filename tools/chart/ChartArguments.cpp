@@ -19,7 +19,7 @@ QString FormatOfName(const QString& FileName) {
 
 QString ChartUsage() {
   return QStringLiteral(
-      "Usage: tessarine-chart [-o FILE.png|FILE.svg] [--block N] RESULTFILE...\n"
+      "Usage: tessarine-chart [-o FILE.png|FILE.svg] [--block N] [--top N] RESULTFILE...\n"
       "  or:  tessarine-chart --format csv|json [-o FILE] [--block N] RESULTFILE...\n"
       "  or:  tessarine-chart [-o FILE.png|FILE.svg] [--heat-map ROUTINE:LENGTH[:DIFF]] PROFILE.json\n"
       "Draws one chart of benchmark result files: per algorithm its four placed\n"
@@ -39,6 +39,8 @@ QString ChartUsage() {
       "  --format FORMAT  write data, csv or json, to FILE or to standard output\n"
       "  --block N        take the N-th newest block of each file (a picture: default\n"
       "                   1, the newest; data: default every block)\n"
+      "  --top N          draw at most the N fastest algorithms, from 1 to 1000 (default\n"
+      "                   200); the picture says when it leaves slower ones out\n"
       "  --heat-map ROUTINE:LENGTH[:DIFFERENCE]\n"
       "                   for a profile: the heat map of one routine at one length\n"
       "  -h, --help       print this text and exit\n"
@@ -66,8 +68,9 @@ ChartArguments ReadChartArguments(const QStringList& Arguments) {
   const QCommandLineOption output(QStringLiteral("o"), QString(), QStringLiteral("FILE"));
   const QCommandLineOption block(QStringLiteral("block"), QString(), QStringLiteral("N"));
   const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("FORMAT"));
+  const QCommandLineOption top(QStringLiteral("top"), QString(), QStringLiteral("N"));
   const QCommandLineOption heatMap(QStringLiteral("heat-map"), QString(), QStringLiteral("ROUTINE:LENGTH"));
-  parser.addOptions({output, block, format, heatMap});
+  parser.addOptions({output, block, format, top, heatMap});
 
   ChartArguments result;
   switch (program.Read(Arguments)) {
@@ -84,6 +87,15 @@ ChartArguments ReadChartArguments(const QStringList& Arguments) {
     result.BlockNumber = value.toInt(&number);
     if (!number || result.BlockNumber < 1 || value.startsWith(u'+'))
       Fail(QStringLiteral("--block needs a whole number of 1 or more, not \"%1\"").arg(value));
+  }
+  if (parser.isSet(top)) {
+    const QString value = parser.value(top);
+    bool number = false;
+    result.TopGroups = value.toInt(&number);
+    if (!number || result.TopGroups < 1 || result.TopGroups > ChartArguments::MostTopGroups || value.startsWith(u'+'))
+      Fail(QStringLiteral("--top needs a whole number from 1 to %1, not \"%2\"")
+               .arg(ChartArguments::MostTopGroups)
+               .arg(value));
   }
   if (parser.isSet(format)) {
     result.Format = parser.value(format);

@@ -15,6 +15,11 @@ struct ChartArguments {
   QString OutputFileName;
   int BlockNumber = 1;     // counted from the newest: 1 is the newest
   bool BlockGiven = false;  // data: without --block, every block
+  // The most algorithms a picture draws, the fastest: more would make a
+  // picture of gigabytes that takes minutes.
+  int TopGroups = DefaultTopGroups;
+  static constexpr int DefaultTopGroups = 200;
+  static constexpr int MostTopGroups = 1000;
   QStringList ResultFileNames;  // or one tessarine-profile JSON file
   QString HeatMap;              // for a profile: ROUTINE:LENGTH[:DIFFERENCE]
 };
@@ -24,7 +29,7 @@ QString ChartUsage();
 
 // Reads the arguments after the program name:
 //   [-o FILE.png|FILE.svg|FILE.csv|FILE.json] [--format csv|json] [--block N]
-//   [--heat-map R:L[:D]] [--help] [--version] RESULTFILE...
+//   [--top N] [--heat-map R:L[:D]] [--help] [--version] RESULTFILE...
 // The format is --format's, else the output's extension. Without -o a
 // picture is a PNG named after the first result file, in the current folder,
 // and data go to standard output. "--" ends the options. Throws UsageError.

@@ -90,6 +90,7 @@ std::optional<double> LargestSpreadOfCopies(const std::vector<ChartBar>& Bars) {
 }
 
 void MarkLargestSpread(ChartPanel& Panel) {
+  for (ChartGroup& group : Panel.Groups) group.LargestSpread = false;
   double largest = 0;
   for (const ChartGroup& group : Panel.Groups) largest = std::max(largest, group.AlignmentSpread.value_or(0));
   // A spread of 0 is nothing to point at.
@@ -145,4 +146,19 @@ ChartModel MakeChartModel(const std::vector<BenchmarkRun>& Runs) {
     model.LargestTotal = std::max(model.LargestTotal, LargestTotalDrawn(model.Panels.back()));
   }
   return model;
+}
+
+ChartModel FastestGroups(const ChartModel& Model, size_t Count) {
+  ChartModel fastest;
+  for (const ChartPanel& panel : Model.Panels) {
+    ChartPanel kept = panel;
+    if (kept.Groups.size() > Count) {
+      fastest.GroupsLeftOut = kept.Groups.size() - Count;
+      kept.Groups.resize(Count);
+    }
+    MarkLargestSpread(kept);
+    fastest.LargestTotal = std::max(fastest.LargestTotal, LargestTotalDrawn(kept));
+    fastest.Panels.push_back(std::move(kept));
+  }
+  return fastest;
 }

@@ -38,6 +38,7 @@ struct ChartPanel {
 struct ChartModel {
   std::vector<ChartPanel> Panels;
   qint64 LargestTotal = 0;  // over the totals drawn in every panel: the shared scale
+  size_t GroupsLeftOut = 0;  // slower algorithms FastestGroups left out of every panel
 };
 
 // The panels of Runs, in the given order. Every panel holds the same groups
@@ -45,3 +46,9 @@ struct ChartModel {
 // ordered by the best total of an algorithm's copies in the first run that
 // has a copy of it that ran; algorithms that never ran come last.
 ChartModel MakeChartModel(const std::vector<BenchmarkRun>& Runs);
+
+// Model with only the first Count groups of every panel (the fastest: the
+// groups are in order), as a picture of a block too long to draw whole shows
+// it: the scale and the largest spread are those of the groups kept, and
+// GroupsLeftOut says how many went.
+ChartModel FastestGroups(const ChartModel& Model, size_t Count);

@@ -1,12 +1,13 @@
 #include "ChartOutput.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include "ChartScene.h"
+#include "ResultFiles.h"
 
 namespace {
 
@@ -35,23 +36,29 @@ void WriteChart(ChartScene& Scene, const QString& FileName) { WriteChart(Scene.S
 void WriteChart(QGraphicsScene& Scene, const QSizeF& Size, const QString& FileName) {
   const QString format = ChartFormatOf(FileName);
   if (format.isEmpty()) Fail(FileName, QStringLiteral("the name ends neither in .png nor in .svg"));
-  QSaveFile file(FileName);
-  if (!file.open(QIODevice::WriteOnly)) Fail(FileName, file.errorString());
-
+  // Drawn in memory, then written as the result files are: a FIFO or a
+  // device in the name's place is refused, and the system gives the reason.
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
   const QSize size = Size.toSize();
   if (format == QLatin1String("png")) {
     QImage image(size, QImage::Format_ARGB32);
+    if (image.isNull()) Fail(FileName, QStringLiteral("a picture of %1 x %2 pixels is too large").arg(size.width()).arg(size.height()));
     image.fill(Qt::white);
     Draw(Scene, Size, image);
-    if (!image.save(&file, "PNG")) Fail(FileName, file.errorString());
+    if (!image.save(&buffer, "PNG")) Fail(FileName, QStringLiteral("the PNG could not be encoded"));
   } else {
     QSvgGenerator svg;
-    svg.setOutputDevice(&file);
+    svg.setOutputDevice(&buffer);
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setTitle(QStringLiteral("Benchmark results"));
     Draw(Scene, Size, svg);
-    if (file.error() != QFileDevice::NoError) Fail(FileName, file.errorString());
   }
-  if (!file.commit()) Fail(FileName, file.errorString());
+  try {
+    WriteOutputFile(FileName, bytes);
+  } catch (const FileError& error) {
+    Fail(FileName, error.Reason());
+  }
 }

@@ -18,8 +18,9 @@ class ChartOutputError : public std::runtime_error {
 QString ChartFormatOf(const QString& FileName);
 
 // Draws Scene into FileName, PNG or SVG by the name's extension. The file is
-// replaced through a temporary file, so a failed write leaves an earlier file
-// whole. Throws ChartOutputError.
+// written as the result files are (WriteOutputFile): through a temporary
+// file, so a failed write leaves an earlier file whole, and never over what
+// is no regular file. Throws ChartOutputError.
 void WriteChart(ChartScene& Scene, const QString& FileName);
 // The same for any scene, drawn from its origin to Size.
 void WriteChart(QGraphicsScene& Scene, const QSizeF& Size, const QString& FileName);

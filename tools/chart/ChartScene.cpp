@@ -26,11 +26,23 @@ constexpr double BottomMargin = 70;
 
 // A title line longer than this is cut with "..." rather than wrapped.
 constexpr qsizetype TitleLineLength = 90;
+// Longer texts from a file (names, the processor, the date) are shortened
+// with an ellipsis: no label shows more, and laying out a text of 100,000
+// characters takes Qt gigabytes.
+constexpr qsizetype LongestTextDrawn = 200;
+// An algorithm's name fits the left margin up to about this length; a longer
+// label would run off the picture's left edge.
+constexpr qsizetype LongestGroupName = 22;
 
 const QColor FailedColour(0xC0, 0x00, 0x00);
 const QColor HighlightColour(0xC0, 0x00, 0x00);
 const QColor ReferenceColour(0x20, 0x20, 0x20);
 const QColor AbsentColour(0x80, 0x80, 0x80);
+
+QString Shortened(const QString& Text, qsizetype Longest = LongestTextDrawn) {
+  if (Text.size() <= Longest) return Text;
+  return Text.left(Longest - 1) + QChar(0x2026);
+}
 
 QString Coloured(const QString& Html, const QColor& Colour) {
   return QStringLiteral("<font color=\"%1\">%2</font>").arg(Colour.name(), Html);
@@ -49,7 +61,7 @@ QString CopyLabel(const ChartBar& Bar) {
 }
 
 QString GroupLabel(const ChartGroup& Group) {
-  QString label = QStringLiteral("<b>%1</b>").arg(Group.Algorithm.toHtmlEscaped());
+  QString label = QStringLiteral("<b>%1</b>").arg(Shortened(Group.Algorithm, LongestGroupName).toHtmlEscaped());
   if (Group.AlignmentSpread)
     label += QStringLiteral("<br>spread %1 %").arg(FixedPointText(*Group.AlignmentSpread, 1));
   if (Group.LargestSpread) label = Coloured(label + QStringLiteral(" (largest)"), HighlightColour);
@@ -72,10 +84,13 @@ QString WrappedAtCommas(const QString& Text, qsizetype MaxLength) {
   return lines.join(QStringLiteral("<br>"));
 }
 
-QString TitleText(const ChartPanel& Panel) {
-  return QStringLiteral("<div align=\"center\"><b>%1</b><br>%2 &nbsp; %3</div>")
-      .arg(WrappedAtCommas(Panel.Processor, TitleLineLength), Panel.DateTime.toHtmlEscaped(),
-           Panel.Source.toHtmlEscaped());
+QString TitleText(const ChartPanel& Panel, size_t GroupsLeftOut) {
+  const QString leftOut =
+      GroupsLeftOut == 0 ? QString()
+                         : QStringLiteral("<br>%1").arg(FastestGroupsNote(Panel.Groups.size(), GroupsLeftOut).toHtmlEscaped());
+  return QStringLiteral("<div align=\"center\"><b>%1</b><br>%2 &nbsp; %3%4</div>")
+      .arg(WrappedAtCommas(Shortened(Panel.Processor), TitleLineLength), Shortened(Panel.DateTime).toHtmlEscaped(),
+           Shortened(Panel.Source).toHtmlEscaped(), leftOut);
 }
 
 QString ReferenceText(const ChartPanel& Panel) {
@@ -158,10 +173,10 @@ void AddScoreAxes(ChartPanelItems& Items, qint64 LargestTotal) {
   Items.Chart->addAxis(topScale, Qt::AlignTop);
 }
 
-ChartPanelItems MakePanel(const ChartPanel& Panel, int Rows, qint64 LargestTotal) {
+ChartPanelItems MakePanel(const ChartPanel& Panel, int Rows, qint64 LargestTotal, size_t GroupsLeftOut) {
   ChartPanelItems items;
   items.Chart = new QChart;
-  items.Chart->setTitle(TitleText(Panel));
+  items.Chart->setTitle(TitleText(Panel, GroupsLeftOut));
   QFont titleFont = items.Chart->titleFont();
   titleFont.setPointSize(11);
   items.Chart->setTitleFont(titleFont);
@@ -187,12 +202,16 @@ ChartPanelItems MakePanel(const ChartPanel& Panel, int Rows, qint64 LargestTotal
 
 }  // namespace
 
+QString FastestGroupsNote(size_t Drawn, size_t LeftOut) {
+  return QStringLiteral("the %1 fastest of %2 algorithms drawn (--top N draws more)").arg(Drawn).arg(Drawn + LeftOut);
+}
+
 ChartScene::ChartScene(const ChartModel& Model) {
   const int rows = RowCount(Model);
   const double height = TopMargin + rows * RowHeight + BottomMargin;
   double left = 0;
   for (const ChartPanel& panel : Model.Panels) {
-    ChartPanelItems items = MakePanel(panel, rows, Model.LargestTotal);
+    ChartPanelItems items = MakePanel(panel, rows, Model.LargestTotal, Model.GroupsLeftOut);
     scene_.addItem(items.Chart);
     items.Chart->setGeometry(left, 0, PanelWidth, height);
     panels_.push_back(items);

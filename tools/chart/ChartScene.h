@@ -22,9 +22,14 @@ struct ChartPanelItems {
   QCategoryAxis* GroupAxis = nullptr;  // one label per algorithm: name and spread
 };
 
+// The note of a picture that leaves slower algorithms out (FastestGroups):
+// "the 200 fastest of 25001 algorithms drawn (--top N draws more)".
+QString FastestGroupsNote(size_t Drawn, size_t LeftOut);
+
 // A model drawn with Qt Charts: one chart per panel, side by side in one
 // scene, with one score scale for all. Rows run top to bottom: an empty row,
-// then each algorithm's bars followed by an empty row.
+// then each algorithm's bars followed by an empty row. A model that left
+// groups out says so in every panel's title.
 class ChartScene {
  public:
   explicit ChartScene(const ChartModel& Model);

@@ -14,6 +14,7 @@
 #include "BenchmarkRun.h"
 #include "ChartArguments.h"
 #include "ChartOutput.h"
+#include "StandardOutput.h"
 
 namespace {
 
@@ -204,5 +205,5 @@ int DrawRanking(const ChartArguments& Arguments) {
     return fail(QString::fromLocal8Bit(error.what()), 1);
   }
   std::printf("%s\n", Arguments.OutputFileName.toLocal8Bit().constData());
-  return 0;
+  return FinishStandardOutput("tessarine-chart") ? 0 : 1;
 }

@@ -3,7 +3,6 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <QRegularExpression>
-#include <QStringDecoder>
 
 #include "BenchmarkRun.h"
 
@@ -13,41 +12,19 @@ namespace {
 
 QString Place(const QString& FileName, int Line) { return QStringLiteral("%1:%2").arg(FileName).arg(Line); }
 
-// Result files are read byte for byte (Latin-1); the tool writes its blocks
-// in UTF-8, older history may be in an 8-bit code page.
-QString Decoded(const QString& Latin1) {
-  const QByteArray bytes = Latin1.toLatin1();
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  const QString text = utf8(bytes);
-  return utf8.hasError() ? Latin1 : text;
-}
-
-RunHeader DecodedRun(RunHeader Run) {
-  for (QString* text : {&Run.DateTime, &Run.ProgramFileName, &Run.ProgramVersion, &Run.CompilerSettings})
-    *text = Decoded(*text);
-  return Run;
-}
-
-std::optional<SystemHeader> DecodedSystem(std::optional<SystemHeader> System) {
-  if (System)
-    for (QString* text : {&System->OSVersion, &System->CPUDescription, &System->InstructionSets})
-      *text = Decoded(*text);
-  return System;
-}
-
 // Fills Row's name, digit and verdict or scores from a report line; false
 // for a line that is none of the result lines.
 bool ReadResultLine(const QString& Line, ResultRow& Row, QString& Problem) {
   const QStringList fields = Line.split(u'\t');
   if (fields.size() == 3 && (fields[2] == QLatin1String("Passed") || fields[2] == QLatin1String("Failed"))) {
-    Row.Name = Decoded(fields[0]);
+    Row.Name = fields[0];
     Row.Digit = fields[1].size() == 1 ? fields[1][0] : QChar();
     Row.Verdict = fields[2];
     return true;
   }
   const std::optional<BenchmarkResult> result = ReadBenchmarkLine(Line, Problem);
   if (!result) return false;
-  Row.Name = Decoded(result->Name);
+  Row.Name = result->Name;
   Row.Digit = result->Digit;
   if (result->Failed)
     Row.Verdict = QStringLiteral("Failed");
@@ -92,8 +69,8 @@ std::vector<ResultRow> ReadResultRows(const QString& FileName, std::optional<int
     row.Block = static_cast<int>(index + 1);
     row.CPUTag = tag;
     row.Kind = block.Run.Kind == RunKind::Benchmark ? QStringLiteral("benchmark") : QStringLiteral("validation");
-    row.Run = DecodedRun(block.Run);
-    row.System = DecodedSystem(block.System);
+    row.Run = block.Run;
+    row.System = block.System;
     for (const NumberedLine& line : block.ReportLines) {
       ResultRow result = row;
       QString problem;

@@ -17,6 +17,7 @@
 #include "ProfileChartOutput.h"
 #include "QuietMessages.h"
 #include "RankingChart.h"
+#include "StandardOutput.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ int main(int argc, char** argv) {
   }
   if (chart.Help) {
     std::fputs(ChartUsage().toLocal8Bit().constData(), stdout);
-    return 0;
+    return FinishStandardOutput("tessarine-chart") ? 0 : WriteFailed;
   }
   if (chart.Version) {
     std::printf("%s\n", VersionText(ProgramName).toLocal8Bit().constData());
@@ -143,7 +144,10 @@ int main(int argc, char** argv) {
     if (profile) {
       DrawProfileChart(*profile, chart);
     } else {
-      ChartScene scene(MakeChartModel(runs));
+      const ChartModel model = FastestGroups(MakeChartModel(runs), static_cast<size_t>(chart.TopGroups));
+      if (model.GroupsLeftOut > 0)
+        PrintError(FastestGroupsNote(model.Panels.front().Groups.size(), model.GroupsLeftOut));
+      ChartScene scene(model);
       WriteChart(scene, chart.OutputFileName);
     }
   } catch (const ChartInputError& error) {
@@ -154,5 +158,5 @@ int main(int argc, char** argv) {
     return WriteFailed;
   }
   std::printf("%s\n", chart.OutputFileName.toLocal8Bit().constData());
-  return 0;
+  return FinishStandardOutput("tessarine-chart") ? 0 : WriteFailed;
 }

@@ -6,15 +6,25 @@ namespace {
 
 // More rounds than this would run for hours; a typing error is likelier.
 constexpr int MostRounds = 1000;
+// A day: a longer step is a routine that hangs.
+constexpr int LongestTimeout = 86400;
+
+int WholeNumber(const std::string& text, int least, int most, const std::string& what) {
+  int number = 0;
+  const char* const end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, number);
+  if (text.empty() || error != std::errc() || stop != end || number < least || number > most)
+    throw UsageError(what + " from " + std::to_string(least) + " to " + std::to_string(most) + ", not \"" +
+                     text + "\"");
+  return number;
+}
 
 int RoundCount(const std::string& text) {
-  int rounds = 0;
-  const char* const end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, rounds);
-  if (text.empty() || error != std::errc() || stop != end || rounds < 1 || rounds > MostRounds)
-    throw UsageError("--repeat needs a number of rounds from 1 to " + std::to_string(MostRounds) +
-                     ", not \"" + text + "\"");
-  return rounds;
+  return WholeNumber(text, 1, MostRounds, "--repeat needs a number of rounds");
+}
+
+int TimeoutSeconds(const std::string& text) {
+  return WholeNumber(text, 1, LongestTimeout, "--timeout needs a number of seconds");
 }
 
 }  // namespace
@@ -27,7 +37,8 @@ CheckOptions ParseCheckOptions(const std::vector<std::string>& Arguments) {
   const QCommandLineOption memcmpStyle(QStringLiteral("memcmp-style"));
   const QCommandLineOption json(QStringLiteral("json"));
   const QCommandLineOption repeat(QStringLiteral("repeat"), QString(), QStringLiteral("N"));
-  parser.addOptions({validateOnly, benchmarkOnly, memcmpStyle, json, repeat});
+  const QCommandLineOption timeout(QStringLiteral("timeout"), QString(), QStringLiteral("SECONDS"));
+  parser.addOptions({validateOnly, benchmarkOnly, memcmpStyle, json, repeat, timeout});
 
   QStringList arguments;
   for (const std::string& argument : Arguments) arguments.append(QString::fromLocal8Bit(argument));
@@ -52,6 +63,8 @@ CheckOptions ParseCheckOptions(const std::vector<std::string>& Arguments) {
   options.MemcmpStyle = parser.isSet(memcmpStyle);
   options.Json = parser.isSet(json);
   if (parser.isSet(repeat)) options.Repeat = RoundCount(parser.value(repeat).toLocal8Bit().toStdString());
+  if (parser.isSet(timeout))
+    options.TimeoutSeconds = TimeoutSeconds(parser.value(timeout).toLocal8Bit().toStdString());
   return options;
 }
 
@@ -75,8 +88,16 @@ std::string CheckUsage() {
          "  --repeat N        benchmark both routines N times, alternately, and report\n"
          "                    the best and the spread\n"
          "  --json            the result as one JSON object, with the system description\n"
+         "  --timeout SECONDS the longest one step may take: loading the library, the\n"
+         "                    calling convention, the validation, each benchmark (default " +
+         std::to_string(CheckOptions::DefaultTimeoutSeconds) +
+         ",\n"
+         "                    ample for the tool's slowest candidate on two busy cores)\n"
          "  -h, --help        print this text and exit\n"
          "  --version         print the program's name and version and exit\n"
+         "\n"
+         "The routine runs in a process of its own: one that loops, ends the process or\n"
+         "crashes is reported as failed, and what it prints goes to standard error.\n"
          "\n"
          "Exit status:\n"
          "  0  the routine passed what was run\n"

@@ -16,8 +16,15 @@ struct CheckOptions {
   bool MemcmpStyle = false;
   bool Json = false;
   int Repeat = 1;
+  // The longest a step may take in the child process that calls the routine
+  // (loading the library, the ABI check, the validation, each benchmark).
+  int TimeoutSeconds = DefaultTimeoutSeconds;
   bool Help = false;
   bool Version = false;
+
+  // Generous: the slowest candidate of the tool validates in well under a
+  // tenth of it on a busy two-core machine.
+  static constexpr int DefaultTimeoutSeconds = 300;
 };
 
 // Reads the arguments after the program name. Options may stand anywhere;

@@ -12,11 +12,11 @@ CheckResult RunCheck(const CheckOptions& Options, CompareMemFunction Routine, co
   CheckResult result;
   result.Options = Options;
   result.Address = Address;
-  Progress("Checking the calling convention");
+  Progress(AbiStepText);
   result.Abi = CheckRoutineAbi(Routine);
   if (!result.Abi.Passed) return result;
   if (Options.Validate) {
-    Progress("Validating");
+    Progress(ValidationStepText);
     result.Validation = ValidateRoutine(Routine);
     // Timing a routine that gives wrong answers or faults tells nothing.
     if (!result.Validation->Passed) return result;
@@ -25,7 +25,7 @@ CheckResult RunCheck(const CheckOptions& Options, CompareMemFunction Routine, co
     const auto starting = [&Progress](const std::string& Name, int Round, int Rounds) {
       const std::string round =
           Rounds > 1 ? ", round " + std::to_string(Round) + " of " + std::to_string(Rounds) : "";
-      Progress("Benchmarking " + Name + round);
+      Progress(BenchmarkStepText + Name + round);
     };
     result.Benchmark = BenchmarkAgainstReference(Routine, Options.Symbol, Options.Repeat, starting);
   }

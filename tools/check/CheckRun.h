@@ -22,8 +22,12 @@ struct CheckResult {
   bool Passed() const;
 };
 
-// Told when a step starts ("Checking the calling convention", ...).
+// Told when a step starts: one of the texts below, the benchmark's followed
+// by the routine's name and the round ("Benchmarking memcmp, round 1 of 3").
 using CheckProgress = std::function<void(const std::string& Step)>;
+inline constexpr char AbiStepText[] = "Checking the calling convention";
+inline constexpr char ValidationStepText[] = "Validating";
+inline constexpr char BenchmarkStepText[] = "Benchmarking ";
 
 // Runs the checks the options ask for on Routine, the loaded symbol or its
 // adapter: the ABI check first, since a routine that breaks the calling

@@ -1,17 +1,17 @@
 // tessarine-check LIBRARY SYMBOL [options]: the tool's ABI check, validation
 // and benchmark for a routine from a shared library. Progress goes to
-// standard error, the result to standard output.
+// standard error, the result to standard output. The routine is loaded and
+// called only in a child process.
+#include <cstdio>
 #include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "CheckOptions.h"
-#include "CheckReport.h"
-#include "CheckRun.h"
+#include "IsolatedCheck.h"
 #include "KorvanixCPUID.h"
-#include "MemcmpStyleAdapter.h"
-#include "RoutineLibrary.h"
+#include "StandardOutput.h"
 
 namespace {
 
@@ -35,8 +35,8 @@ int main(int argc, char** argv) {
     return StatusError;
   }
   if (options.Help) {
-    std::cout << CheckUsage();
-    return StatusPassed;
+    std::fputs(CheckUsage().c_str(), stdout);
+    return FinishStandardOutput("tessarine-check") ? StatusPassed : StatusFailed;
   }
   if (options.Version) {
     std::cout << VersionText(ProgramName).toStdString() << "\n";
@@ -46,24 +46,15 @@ int main(int argc, char** argv) {
     // The system-description texts read the processor record.
     DetectCPU();
     DetectTarget();
-    const RoutineLibrary library(options.Library);
-    const void* const address = library.Find(options.Symbol);
-    CompareMemFunction routine = nullptr;
-    if (options.MemcmpStyle) {
-      MemcmpStyleRoutine = reinterpret_cast<MemcmpStyleFunction>(address);
-      routine = MemcmpStyleCompare;
-    } else {
-      routine = reinterpret_cast<CompareMemFunction>(address);
-    }
-    const CheckResult result = RunCheck(options, routine, address, [](const std::string& step) {
+    const CheckOutput output = RunCheckIsolated(options, [](const std::string& step) {
       std::cerr << step << "...\n";
     });
-    std::cout << (options.Json ? CheckReportJson(result, SystemDescriptionJson())
-                               : CheckReportText(result))
-              << std::flush;
-    return result.Passed() ? StatusPassed : StatusFailed;
+    if (!output.Err.empty()) ReportError(output.Err);
+    std::fputs(output.Out.c_str(), stdout);
+    if (!FinishStandardOutput("tessarine-check")) return StatusFailed;
+    return output.Status;
   } catch (const std::exception& error) {
-    // A library or symbol that cannot be had, or a check that cannot run.
+    // The child process could not be started or followed.
     ReportError(error.what());
     return StatusError;
   }

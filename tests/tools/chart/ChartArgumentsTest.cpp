@@ -31,6 +31,8 @@ TEST(ChartArguments, ReadsOutputBlockAndFiles) {
     EXPECT_EQ(arguments.BlockNumber, c.Block);
     EXPECT_EQ(arguments.ResultFileNames, c.Files);
   }
+  EXPECT_EQ(ReadChartArguments({"a.txt"}).TopGroups, 200);
+  EXPECT_EQ(ReadChartArguments({"--top", "1000", "a.txt"}).TopGroups, 1000);
   EXPECT_TRUE(ReadChartArguments({"--help"}).Help);
   EXPECT_TRUE(ReadChartArguments({"a.txt", "-h"}).Help);
 }
@@ -81,6 +83,8 @@ TEST(ChartArguments, RefusesWhatItCannotFollow) {
       {{"a.txt", "--block", "0"}, "--block needs a whole number of 1 or more, not \"0\""},
       {{"a.txt", "--block", "two"}, "--block needs a whole number of 1 or more, not \"two\""},
       {{"a.txt", "--block", "+2"}, "--block needs a whole number of 1 or more, not \"+2\""},
+      {{"a.txt", "--top", "0"}, "--top needs a whole number from 1 to 1000, not \"0\""},
+      {{"a.txt", "--top", "1001"}, "--top needs a whole number from 1 to 1000, not \"1001\""},
       {{"a.txt", "-x"}, "unknown option \"-x\""},
       {{"a.txt", "-o", "chart.jpg"}, "the output \"chart.jpg\" ends in none of .png, .svg, .csv and .json"},
       {{"a.txt", "--format", "xml"}, "--format needs csv or json, not \"xml\""},

@@ -2,6 +2,8 @@
 // messages and its exit status.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -192,13 +194,61 @@ TEST_F(ChartProgramTest, DataThatCannotBeWrittenGiveTheSystemsReasonAndStatus1) 
   EXPECT_EQ(QString::fromLocal8Bit(process.readAllStandardError()),
             QStringLiteral("tessarine-chart: standard output: cannot write the data: No space left on device\n"));
   EXPECT_EQ(ReadFile(File("kept.csv")), "earlier\n");
+// The picture is written as the result files are: what is no regular file
+// keeps its place, and the message gives the reason.
+TEST_F(ChartProgramTest, APictureNeverReplacesAFifoOrADevice) {
+  WriteFile(File("r.txt"), SmallRun());
+  const QString fifo = File("fifo.png");
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString link = File("device.svg");
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), link));
+  struct Case {
+    QString Output;
+    const char* Reason;
+  };
+  for (const Case& c : {Case{fifo, "Is a FIFO, not a regular file"}, Case{link, "Is a device, not a regular file"}}) {
+    const Outcome outcome = Run({"-o", c.Output, "r.txt"});
+    EXPECT_EQ(outcome.Status, 1) << c.Reason;
+    EXPECT_EQ(outcome.Errors,
+              QStringLiteral("tessarine-chart: %1: cannot write the chart: %2\n").arg(c.Output, QLatin1String(c.Reason)));
+    EXPECT_EQ(outcome.Output, QString());
+  }
+  struct stat status = {};
+  EXPECT_EQ(stat(QFile::encodeName(fifo).constData(), &status), 0);
+  EXPECT_TRUE(S_ISFIFO(status.st_mode));
+  EXPECT_EQ(QFileInfo(link).symLinkTarget(), QStringLiteral("/dev/null"));
+  EXPECT_EQ(QDir(folder_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size(), 3)
+      << "no temporary file left";
+}
+
+// A name of 100,000 characters and a block of 100,000 lines: drawn in
+// seconds (tests/bench/chart-large.sh measures them), the slower
+// algorithms left out with a note.
+TEST_F(ChartProgramTest, DrawsAHugeNameAndAHugeBlock) {
+  const QByteArray huge = "CompareMem_" + QByteArray(100000, 'X') + "_a";
+  WriteFile(File("long.txt"), Block({Line("CompareMemRTL", '8', 90, 70, 20), Line(huge.constData(), '4', 80, 40, 20)}));
+  const Outcome longName = Run({"-o", "long.png", "long.txt"});
+  EXPECT_EQ(longName.Status, 0) << longName.Errors.toStdString();
+  EXPECT_FALSE(QImage(File("long.png")).isNull());
+
+  QByteArray lines;
+  for (int n = 0; n < 100000; ++n)
+    lines += Line(QByteArray("CompareMem_Many_" + QByteArray::number(n / 4) + '_' + "abcd"[n % 4]).constData(), '0',
+                  50 + n % 37, 40, 10) +
+             "\r\n";
+  WriteFile(File("many.txt"), RunHeader() + "\r\n" + SystemHeader() + "\r\n" + lines + "\r\n");
+  const Outcome many = Run({"-o", "many.png", "--top", "30", "many.txt"});
+  EXPECT_EQ(many.Status, 0) << many.Errors.toStdString();
+  EXPECT_EQ(many.Errors,
+            QStringLiteral("tessarine-chart: the 30 fastest of 25000 algorithms drawn (--top N draws more)\n"));
+  EXPECT_FALSE(QImage(File("many.png")).isNull());
 }
 
 TEST_F(ChartProgramTest, HelpPrintsUsage) {
   const Outcome outcome = Run({"--help"});
   EXPECT_EQ(outcome.Status, 0);
   EXPECT_TRUE(outcome.Output.startsWith(
-      QStringLiteral("Usage: tessarine-chart [-o FILE.png|FILE.svg] [--block N] RESULTFILE...")));
+      QStringLiteral("Usage: tessarine-chart [-o FILE.png|FILE.svg] [--block N] [--top N] RESULTFILE...")));
   EXPECT_TRUE(outcome.Errors.isEmpty());
 }
 

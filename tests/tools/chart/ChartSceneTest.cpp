@@ -77,6 +77,27 @@ TEST_F(ChartSceneTest, OnePanelHasAGroupPerAlgorithmAndABarPerCopy) {
   EXPECT_EQ(panel.ScoreAxis->min(), 0);
 }
 
+// Qt would lay out the whole text; the label shows its start.
+TEST_F(ChartSceneTest, ALongNameIsShortenedWithAnEllipsis) {
+  const QByteArray name = "CompareMem_" + QByteArray(5000, 'L') + "_a";
+  ChartScene scene(MakeChartModel(
+      {Read("long.txt", Block({Line("CompareMemRTL", '8', 90, 70, 20), Line(name.constData(), '4', 80, 40, 20)}))}));
+  const QStringList labels = ShownLabels(scene.Panels()[0].GroupAxis);
+  ASSERT_EQ(labels.size(), 1);
+  EXPECT_EQ(labels[0], QString(21, u'L') + QChar(0x2026));
+}
+
+TEST_F(ChartSceneTest, TheFastestGroupsAreDrawnWithANote) {
+  const ChartModel model = FastestGroups(MakeChartModel({Read("small.txt", SmallRun())}), 2);
+  EXPECT_EQ(model.GroupsLeftOut, 1u);
+  ChartScene scene(model);
+  const ChartPanelItems& panel = scene.Panels()[0];
+  EXPECT_EQ(ShownLabels(panel.GroupAxis), (QStringList{"TRV_SSE2_1\nspread 1.5 % (largest)", "QUM_Pas_3\nspread 0.6 %"}))
+      << "the largest of the spreads drawn";
+  EXPECT_EQ(panel.Bars->barSets()[0]->count(), 1 + 5 + 3);
+  EXPECT_TRUE(panel.Chart->title().contains(QStringLiteral("the 2 fastest of 3 algorithms drawn (--top N draws more)")));
+}
+
 TEST_F(ChartSceneTest, SeveralFilesGiveOnePanelEachOnOneScale) {
   const BenchmarkRun before = Read("before.txt", SmallRun("1.1.26 10:00:00"));
   const BenchmarkRun after = Read("after.txt", SmallRun("2.1.26 10:00:00", 500));

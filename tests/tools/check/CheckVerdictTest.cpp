@@ -47,6 +47,9 @@ const QString PastEnd = QStringLiteral(FIXTURE_ReadsPastEnd);
 const QString Faults = QStringLiteral(FIXTURE_Faults);
 const QString ClobbersRbx = QStringLiteral(FIXTURE_ClobbersRbx);
 const QString MemcmpStyle = QStringLiteral(FIXTURE_MemcmpStyle);
+const QString EndsTheProcess = QStringLiteral(FIXTURE_EndsTheProcess);
+const QString LoopsForever = QStringLiteral(FIXTURE_LoopsForever);
+const QString WritesIntoBlocks = QStringLiteral(FIXTURE_WritesIntoBlocks);
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, CheckVerdict,
@@ -86,7 +89,60 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictCase{"CLibraryMemcmp",
                     {"libc.so.6", "memcmp", "--memcmp-style", "--validate-only"},
                     0,
-                    {"ABI check: Passed", "Validation: Passed", "Result: Passed"}}),
+                    {"ABI check: Passed", "Validation: Passed", "Result: Passed"}},
+        // The routine runs in a child process: whatever it does to that
+        // process, the checker reports it and fails the check.
+        VerdictCase{"ExitsWithZero",
+                    {EndsTheProcess, "ExitsWithZero"},
+                    1,
+                    {"ABI check: Passed",
+                     "Validation: Failed, the routine ended the process with exit status 0 during validation",
+                     "Benchmark: not run, validation failed", "Result: Failed"}},
+        VerdictCase{"ExitsWithThree",
+                    {EndsTheProcess, "ExitsWithThree", "--validate-only"},
+                    1,
+                    {"ABI check: Passed",
+                     "Validation: Failed, the routine ended the process with exit status 3 during validation",
+                     "Result: Failed"}},
+        VerdictCase{"Aborts",
+                    {EndsTheProcess, "Aborts", "--validate-only"},
+                    1,
+                    {"ABI check: Failed, the routine was killed by signal SIGABRT (Aborted) during the ABI check",
+                     "Validation: not run, the ABI check failed", "Result: Failed"}},
+        VerdictCase{"RaisesTerm",
+                    {EndsTheProcess, "RaisesTerm", "--validate-only"},
+                    1,
+                    {"ABI check: Passed",
+                     "Validation: Failed, the routine was killed by signal SIGTERM (Terminated) during validation",
+                     "Result: Failed"}},
+        VerdictCase{"LoopsInTheAbiCheck",
+                    {LoopsForever, "LoopsAtEleven", "--timeout", "1"},
+                    1,
+                    {"ABI check: Failed, the routine did not return within 1 s (ABI check, Length 11, P1 offset 0, "
+                     "P2 offset 0, equal blocks)",
+                     "Validation: not run, the ABI check failed", "Benchmark: not run, the ABI check failed",
+                     "Result: Failed"}},
+        VerdictCase{"LoopsInTheValidation",
+                    {LoopsForever, "LoopsInValidation", "--timeout=1", "--validate-only"},
+                    1,
+                    {"ABI check: Passed",
+                     "Validation: Failed, the routine did not return within 1 s (validation, Length 6, P1 offset 0, "
+                     "P2 offset 0)",
+                     "Result: Failed"}},
+        // A routine must leave both blocks as they were, also when its answer
+        // is right.
+        VerdictCase{"WritesIntoP2InTheAbiCheck",
+                    {WritesIntoBlocks, "WritesIntoP2"},
+                    1,
+                    {"ABI check: Failed, the routine wrote into P2 at offset 7, with Length 11, P1 offset 0, "
+                     "P2 offset 0, equal blocks",
+                     "Validation: not run, the ABI check failed", "Benchmark: not run, the ABI check failed",
+                     "Result: Failed"}},
+        VerdictCase{"WritesIntoP1InTheValidation",
+                    {WritesIntoBlocks, "WritesIntoP1Later"},
+                    1,
+                    {"ABI check: Passed", "Validation: Failed, the routine wrote into P1 at offset 4321, Length 5000",
+                     "Benchmark: not run, validation failed", "Result: Failed"}}),
     [](const testing::TestParamInfo<VerdictCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace
