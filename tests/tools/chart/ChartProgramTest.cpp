@@ -194,6 +194,8 @@ TEST_F(ChartProgramTest, DataThatCannotBeWrittenGiveTheSystemsReasonAndStatus1) 
   EXPECT_EQ(QString::fromLocal8Bit(process.readAllStandardError()),
             QStringLiteral("tessarine-chart: standard output: cannot write the data: No space left on device\n"));
   EXPECT_EQ(ReadFile(File("kept.csv")), "earlier\n");
+}
+
 // The picture is written as the result files are: what is no regular file
 // keeps its place, and the message gives the reason.
 TEST_F(ChartProgramTest, APictureNeverReplacesAFifoOrADevice) {
