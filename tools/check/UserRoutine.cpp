@@ -4,26 +4,26 @@
 #include "RoutineAbi.h"
 #include "ValidateRoutine.h"
 
-std::optional<UserRoutineSpec> ReadUserRoutineSpec(const std::string& Text) {
+std::optional<UserRoutineRequest> ReadUserRoutineRequest(const std::string& Text) {
   static const std::string memcmp = ":memcmp";
-  UserRoutineSpec spec;
+  UserRoutineRequest request;
   std::string rest = Text;
   if (rest.size() > memcmp.size() && rest.compare(rest.size() - memcmp.size(), memcmp.size(), memcmp) == 0) {
-    spec.MemcmpStyle = true;
+    request.MemcmpStyle = true;
     rest.resize(rest.size() - memcmp.size());
   }
   // The symbol is what follows the last colon: a library path may hold one.
   const size_t colon = rest.rfind(':');
   if (colon == std::string::npos || colon == 0 || colon + 1 == rest.size()) return std::nullopt;
-  spec.Library = rest.substr(0, colon);
-  spec.Symbol = rest.substr(colon + 1);
-  return spec;
+  request.Library = rest.substr(0, colon);
+  request.Symbol = rest.substr(colon + 1);
+  return request;
 }
 
-UserRoutine::UserRoutine(const UserRoutineSpec& Spec)
-    : spec_(Spec), library_(std::make_unique<RoutineLibrary>(Spec.Library)) {
-  address_ = library_->Find(Spec.Symbol);
-  if (Spec.MemcmpStyle) {
+UserRoutine::UserRoutine(const UserRoutineRequest& Request)
+    : request_(Request), library_(std::make_unique<RoutineLibrary>(Request.Library)) {
+  address_ = library_->Find(Request.Symbol);
+  if (Request.MemcmpStyle) {
     MemcmpStyleRoutine = reinterpret_cast<MemcmpStyleFunction>(address_);
     routine_ = MemcmpStyleCompare;
   } else {

@@ -9,14 +9,14 @@
 
 // A user's routine named on a command line as LIBRARY:SYMBOL, or
 // LIBRARY:SYMBOL:memcmp for one with the C library's signature and meaning.
-struct UserRoutineSpec {
+struct UserRoutineRequest {
   std::string Library;
   std::string Symbol;
   bool MemcmpStyle = false;
 };
 
 // The parts of Text; none when a part is missing or empty.
-std::optional<UserRoutineSpec> ReadUserRoutineSpec(const std::string& Text);
+std::optional<UserRoutineRequest> ReadUserRoutineRequest(const std::string& Text);
 
 // The routine loaded and callable as a candidate: the symbol itself, or for
 // a memcmp-style one the adapter around it (one such routine at a time: the
@@ -24,9 +24,9 @@ std::optional<UserRoutineSpec> ReadUserRoutineSpec(const std::string& Text);
 class UserRoutine {
  public:
   // Throws LoadError naming the library and the symbol.
-  explicit UserRoutine(const UserRoutineSpec& Spec);
+  explicit UserRoutine(const UserRoutineRequest& Request);
 
-  const UserRoutineSpec& Spec() const { return spec_; }
+  const UserRoutineRequest& Request() const { return request_; }
   CompareMemFunction Routine() const { return routine_; }
   const void* Address() const { return address_; }
 
@@ -35,7 +35,7 @@ class UserRoutine {
   std::string Check() const;
 
  private:
-  UserRoutineSpec spec_;
+  UserRoutineRequest request_;
   std::unique_ptr<RoutineLibrary> library_;
   const void* address_ = nullptr;
   CompareMemFunction routine_ = nullptr;

@@ -59,7 +59,7 @@ int Cpu(const std::string& Text) {
 }
 
 std::string CheckedUserRoutine(const std::string& Text) {
-  if (!ReadUserRoutineSpec(Text))
+  if (!ReadUserRoutineRequest(Text))
     Fail("--routine needs LIBRARY:SYMBOL or LIBRARY:SYMBOL:memcmp, not \"" + Text + "\"");
   return Text;
 }
@@ -122,7 +122,7 @@ ProfileOptions ParseProfileOptions(const std::vector<std::string>& Arguments) {
   if (options.All && !options.Patterns.empty())
     Fail("--all and the names \"" + options.Patterns.front() + "\"... exclude each other");
   int memcmpStyle = 0;
-  for (const std::string& routine : options.UserRoutines) memcmpStyle += ReadUserRoutineSpec(routine)->MemcmpStyle;
+  for (const std::string& routine : options.UserRoutines) memcmpStyle += ReadUserRoutineRequest(routine)->MemcmpStyle;
   if (memcmpStyle > 1) Fail("--routine: at most one memcmp-style routine per run");
   return options;
 }

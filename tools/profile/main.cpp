@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     DetectTarget();
     routines = SelectedCandidates(options);
     for (const std::string& text : options.UserRoutines) {
-      userRoutines.push_back(std::make_unique<UserRoutine>(*ReadUserRoutineSpec(text)));
+      userRoutines.push_back(std::make_unique<UserRoutine>(*ReadUserRoutineRequest(text)));
       const UserRoutine& user = *userRoutines.back();
       std::cerr << "Checking " << text << "...\n";
       const std::string problem = user.Check();
@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
         ReportError(text + " failed its checks: " + problem);
         return StatusFailed;
       }
-      routines.push_back({user.Spec().Symbol, user.Routine(), user.Address()});
+      routines.push_back({user.Request().Symbol, user.Routine(), user.Address()});
     }
     processor = options.Cpu.value_or(CurrentProcessor());
     try {
