@@ -21,6 +21,10 @@ inline constexpr int WorkloadKindCount = 3;
 inline constexpr std::array<WorkloadKind, WorkloadKindCount> WorkloadKinds = {
     WorkloadKind::Small, WorkloadKind::Medium, WorkloadKind::Large};
 
+// Raised whenever the workloads' calls change (lengths, offsets, the
+// generator's use): figures of runs with different versions do not compare.
+inline constexpr int WorkloadVersion = 1;
+
 // What a whole workload is made of.
 struct WorkloadShape {
   const char* Name;        // "small", "medium", "large"

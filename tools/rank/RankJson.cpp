@@ -43,13 +43,16 @@ QJsonObject RoutineJson(const std::vector<RankedRoutine>& Routines, size_t Index
           {"workloads", workloads},
           {"ratioToReference", EstimateJson(Figures.RatioToReference.Ratio)},
           {"differsFromReference", Figures.RatioToReference.Differ()},
-          {"fasterThan", fasterThan}};
+          {"fasterThan", fasterThan},
+          {"totalPerRound", Numbers(Figures.TotalPerRound)}};
 }
 
-QJsonObject SlicesJson(const RankMeasurements& Data) {
+}  // namespace
+
+QJsonObject SlicesJson(const std::array<std::vector<WorkloadSlice>, WorkloadKindCount>& Slices) {
   QJsonObject slices;
   for (WorkloadKind kind : WorkloadKinds) {
-    const std::vector<WorkloadSlice>& cut = Data.Slices[static_cast<size_t>(kind)];
+    const std::vector<WorkloadSlice>& cut = Slices[static_cast<size_t>(kind)];
     QJsonArray all;
     for (const WorkloadSlice& slice : cut)
       all.append(QJsonObject{{"firstStep", slice.First}, {"steps", slice.Steps},
@@ -59,6 +62,8 @@ QJsonObject SlicesJson(const RankMeasurements& Data) {
   }
   return slices;
 }
+
+namespace {
 
 QJsonObject ConditionsJson(const RankResult& Result) {
   const RunConditions& conditions = Result.Conditions;
@@ -111,7 +116,7 @@ QJsonObject RawJson(const RankResult& Result) {
 
 }  // namespace
 
-std::string RankReportJson(const RankResult& Result, const QJsonObject& System) {
+QJsonObject RankReportObject(const RankResult& Result, const QJsonObject& System) {
   QJsonArray routines;
   for (int index : Result.Figures.Ranking)
     routines.append(RoutineJson(Result.Routines, static_cast<size_t>(index), Result.Figures.Routines[static_cast<size_t>(index)]));
@@ -143,10 +148,15 @@ std::string RankReportJson(const RankResult& Result, const QJsonObject& System) 
                            {"seconds", data.Elapsed.count()},
                            {"confidence", DefaultConfidence},
                            {"reference", Q(Result.Routines.front().Name)},
-                           {"slices", SlicesJson(data)},
+                           {"slices", SlicesJson(data.Slices)},
+                           {"workloadVersion", WorkloadVersion},
                            {"conditions", ConditionsJson(Result)},
                            {"routines", routines},
                            {"placement", placement},
                            {"raw", RawJson(Result)}};
-  return QJsonDocument(object).toJson(QJsonDocument::Indented).toStdString();
+  return object;
+}
+
+std::string RankReportJson(const RankResult& Result, const QJsonObject& System) {
+  return QJsonDocument(RankReportObject(Result, System)).toJson(QJsonDocument::Indented).toStdString();
 }

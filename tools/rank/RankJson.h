@@ -1,16 +1,24 @@
 #pragma once
 
 #include <QJsonObject>
+#include <array>
 #include <string>
+#include <vector>
 
 #include "RankReport.h"
 
 // The version of the JSON's layout, its top-level "format_version": raised
-// with every change a reader must know of. A file without it is version 1.
-inline constexpr int RankFormatVersion = 1;
+// with every change a reader must know of. A file without it is version 1;
+// version 2 adds each routine's totals per round (of the rounds the figures
+// come from) and the workloads' version.
+inline constexpr int RankFormatVersion = 2;
 
 // The whole result as one JSON object: the system description, the settings
 // (seed, processor, slices), the conditions, per routine its figures with
 // its name beside them, the ranking, the placement verdicts, and every raw
 // slice time with the slice and the order of each round.
+QJsonObject RankReportObject(const RankResult& Result, const QJsonObject& System);
 std::string RankReportJson(const RankResult& Result, const QJsonObject& System);
+
+// How the workloads are cut: per workload its scale, steps and slices.
+QJsonObject SlicesJson(const std::array<std::vector<WorkloadSlice>, WorkloadKindCount>& Slices);

@@ -31,6 +31,35 @@ std::chrono::seconds Duration(const std::string& Text) {
   return std::chrono::seconds(*count * factor);
 }
 
+// A percentage from 0 to 1000: "5", "2.5".
+double Percentage(const std::string& Text) {
+  double value = -1;
+  const char* const end = Text.data() + Text.size();
+  const auto [stop, error] = std::from_chars(Text.data(), end, value);
+  if (Text.empty() || error != std::errc() || stop != end || !(value >= 0) || value > 1000)
+    throw UsageError("--fail-if-slower needs a percentage from 0 to 1000 (\"5\", \"2.5\"), not \"" + Text + "\"");
+  return value;
+}
+
+// --compare measures nothing; --unchanged and --fail-if-slower need a
+// comparison.
+void CheckComparisonOptions(RankOptions& Options, bool TimeGiven) {
+  const bool comparing = !Options.CompareFile.empty() || !Options.BaselineFile.empty();
+  if (!comparing && !Options.Unchanged.empty()) throw UsageError("--unchanged needs --baseline or --compare");
+  if (!comparing && Options.FailIfSlowerPercent) throw UsageError("--fail-if-slower needs --baseline or --compare");
+  if (Options.CompareFile.empty()) return;
+  if (!Options.BaselineFile.empty()) throw UsageError("--compare and --baseline exclude each other");
+  const std::pair<bool, const char*> measuring[] = {
+      {Options.All, "--all"},           {!Options.Routines.empty(), "--routine"},
+      {TimeGiven, "--time"},            {Options.Rounds.has_value(), "--rounds"},
+      {Options.Seed.has_value(), "--seed"}, {Options.Processor.has_value(), "--cpu"},
+      {Options.EveryRound, "--every-round"}};
+  for (const auto& [given, name] : measuring)
+    if (given) throw UsageError(std::string("--compare measures nothing: ") + name + " does not go with it");
+  if (Options.Patterns.size() != 1)
+    throw UsageError("--compare needs two file names, OLD.json NEW.json");
+}
+
 UserRoutineOption UserRoutine(const std::string& Text) {
   UserRoutineOption routine;
   std::string rest = Text;
@@ -106,6 +135,17 @@ RankOptions ParseRankOptions(const std::vector<std::string>& Arguments) {
       if (!options.Rounds || *options.Rounds < 1 || *options.Rounds > MostRounds)
         throw UsageError("--rounds needs a number from 1 to " + std::to_string(MostRounds) + ", not \"" + *value +
                          "\"");
+    } else if ((value = valueOf(n, "--baseline"))) {
+      if (value->empty()) throw UsageError("--baseline needs a file name");
+      options.BaselineFile = *value;
+    } else if ((value = valueOf(n, "--compare"))) {
+      if (value->empty()) throw UsageError("--compare needs two file names, OLD.json NEW.json");
+      options.CompareFile = *value;
+    } else if ((value = valueOf(n, "--unchanged"))) {
+      if (value->empty()) throw UsageError("--unchanged needs a routine's name or a pattern");
+      options.Unchanged.push_back(*value);
+    } else if ((value = valueOf(n, "--fail-if-slower"))) {
+      options.FailIfSlowerPercent = Percentage(*value);
     } else if ((value = valueOf(n, "--csv"))) {
       if (value->empty()) throw UsageError("--csv needs a file name");
       options.CsvFile = *value;
@@ -114,6 +154,8 @@ RankOptions ParseRankOptions(const std::vector<std::string>& Arguments) {
     }
   }
   if (options.Help || options.Version) return options;
+  CheckComparisonOptions(options, timeGiven);
+  if (!options.CompareFile.empty()) return options;
   if (timeGiven && options.Rounds) throw UsageError("--time and --rounds exclude each other");
   int memcmpStyle = 0;
   for (const UserRoutineOption& routine : options.Routines) memcmpStyle += routine.MemcmpStyle ? 1 : 0;
@@ -126,6 +168,7 @@ RankOptions ParseRankOptions(const std::vector<std::string>& Arguments) {
 
 std::string RankUsage() {
   return "Usage: tessarine-rank [options] [NAME|PATTERN]...\n"
+         "       tessarine-rank --compare OLD.json NEW.json [--unchanged NAME]...\n"
          "\n"
          "Ranks routines by the benchmark's three workloads, with figures that\n"
          "reproduce from run to run and say how sure they are. The workloads are cut\n"
@@ -153,6 +196,13 @@ std::string RankUsage() {
          "  --json             everything, raw slice times included, as one JSON object\n"
          "                     on standard output instead of the table\n"
          "  --csv FILE         also write the per-routine table to FILE\n"
+         "  --baseline FILE    compare this run with a ranking saved by --json\n"
+         "  --compare OLD NEW  compare two saved rankings (--json files); measures nothing\n"
+         "  --unchanged NAME   a routine (or pattern) known unchanged between the runs:\n"
+         "                     its change is the yardstick of the noise\n"
+         "  --fail-if-slower PCT\n"
+         "                     status 1 when a compared routine is surely slower by more\n"
+         "                     than PCT percent, naming it\n"
          "  -h, --help         print this text and exit\n"
          "  --version          print the program's name and version and exit\n"
          "\n"
@@ -181,7 +231,20 @@ std::string RankUsage() {
          "error. Ctrl-C ends the run after the current slice and prints the figures\n"
          "of the complete rounds, marked as such.\n"
          "\n"
+         "Comparison (--baseline, --compare): per routine in both runs, the change of\n"
+         "its ratio to the reference, new over old, with a 95 % interval: the median\n"
+         "of the changes between every round of one run and every round of the other\n"
+         "(Hodges-Lehmann), the interval from the Mann-Whitney distribution. The\n"
+         "verdict is \"faster\" or \"slower\" where the whole interval lies beyond the\n"
+         "noise, else \"no change beyond the noise\". The noise is what the runs show:\n"
+         "half the reference's interval in either run, how far the change of a routine\n"
+         "marked --unchanged reaches, and at least 1.5 %. Runs on another processor,\n"
+         "of another workload version or other slices are not compared (status 2);\n"
+         "a different load, stolen time or processor number is warned of and marks\n"
+         "every verdict. The baseline is checked before anything is measured.\n"
+         "\n"
          "Exit status: 0 when the ranking was made, 1 when a routine failed its checks\n"
-         "or faulted, or a result could not be written, 2 for a usage error.\n"
+         "or faulted, or a result could not be written, or --fail-if-slower found a\n"
+         "slower routine, 2 for a usage error or a baseline that cannot be compared.\n"
          "Example: tessarine-rank 'CompareMem_TRV_SSE2_11_?' --routine libc.so.6:memcmp:memcmp\n";
 }

@@ -30,6 +30,12 @@ struct RankOptions {
   bool EveryRound = false;
   bool Json = false;
   std::string CsvFile;
+  // Comparison with a saved ranking (BaselineProgram.h): after this run, or
+  // of CompareFile (the old run) with the one pattern left (the new run).
+  std::string BaselineFile;
+  std::string CompareFile;
+  std::vector<std::string> Unchanged;  // names or patterns known unchanged
+  std::optional<double> FailIfSlowerPercent;
   bool Help = false;
   bool Version = false;
 };

@@ -3,12 +3,16 @@
 // Progress goes to standard error, the result to standard output.
 #include <algorithm>
 #include <cstdio>
+#include <QJsonDocument>
 #include <exception>
+#include <optional>
 #include <iostream>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "BaselineProgram.h"
+#include "BaselineReport.h"
 #include "BatchProgress.h"
 #include "BatchProgressText.h"
 #include "CheckReport.h"
@@ -85,15 +89,20 @@ int main(int argc, char** argv) {
     std::cout << "tessarine-rank " << GetProgramVersion() << "\n";
     return StatusRanked;
   }
+  if (!options.CompareFile.empty()) return RunCompare(options);
   // Processor texts and the candidates' instruction sets read the record.
   DetectCPU();
   DetectTarget();
   try {
+    // A baseline that cannot be compared is refused before anything is measured.
+    std::optional<BaselineStep> baseline;
+    if (!options.BaselineFile.empty()) baseline.emplace(options);
     const int processor = HoldProcessor(options);
     const uint64_t seed = options.Seed ? *options.Seed : FreshSeed();
     const auto note = [](const std::string& step) { std::cerr << step << "...\n"; };
     const RankedRoutines routines(options, note);
     const std::vector<RankedRoutine>& list = routines.List();
+    if (baseline) baseline->CheckRoutines(list);
     // Ends its live line when it goes, before any error is written.
     RankProgress shown(stderr, BatchProgress::IsTerminal(stderr), list);
     RunConditions conditions = ConditionsBefore(processor);
@@ -120,17 +129,37 @@ int main(int argc, char** argv) {
     const RankFigures figures = MakeFigures(list, data, options.EveryRound);
     const RankResult result{list, data, figures, conditions};
     int status = StatusRanked;
+    QJsonObject json = RankReportObject(result, SystemDescriptionJson());
+    std::string csv = RankReportCsv(result);
+    std::string text = options.Json ? std::string() : RankReportText(result);
+    std::optional<Comparison> comparison;
+    if (baseline) {
+      comparison = baseline->Compare(json);
+      json = WithComparison(json, *comparison);
+      csv = WithChangeColumns(csv, *comparison);
+      text += "\n" + ComparisonText(*comparison);
+    }
     if (!options.CsvFile.empty()) {
       try {
-        ReplaceWholeFile(options.CsvFile, RankReportCsv(result));
+        ReplaceWholeFile(options.CsvFile, csv);
       } catch (const std::system_error& error) {
         ReportError("cannot write " + options.CsvFile + ": " + error.what() + "; an earlier file is left as it was");
         status = StatusFailed;
       }
     }
-    std::cout << (options.Json ? RankReportJson(result, SystemDescriptionJson()) : RankReportText(result))
+    std::cout << (options.Json ? QJsonDocument(json).toJson(QJsonDocument::Indented).toStdString() : text)
               << std::flush;
+    if (comparison) {
+      const std::vector<const RoutineChange*> slower = SlowerThanAllowed(*comparison, options);
+      if (!slower.empty()) {
+        ReportError(SlowerMessage(slower, *options.FailIfSlowerPercent));
+        status = StatusFailed;
+      }
+    }
     return status;
+  } catch (const BaselineError& error) {
+    ReportError(error.what());
+    return StatusUsage;
   } catch (const UsageError& error) {
     return UsageFailure(error.what());
   } catch (const SelectionError& error) {
