@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RankedRoutines.h"
 
 #include <QStringList>
