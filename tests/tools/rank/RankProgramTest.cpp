@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "RankJson.h"
 #include "RankProgram.h"
 
 namespace {
@@ -129,6 +130,7 @@ TEST(RankProgram, JsonHoldsEveryFigureAndRawSliceTimeAndASeedRepeatsTheRounds) {
                                  "--seed", "123", "--json"};
   const QJsonObject first = JsonRun(arguments);
   EXPECT_EQ(first["program"].toString(), "tessarine-rank");
+  EXPECT_EQ(first["format_version"].toInt(), RankFormatVersion);
   EXPECT_EQ(first["seed"].toString(), "123");
   EXPECT_EQ(first["rounds"].toInt(), 6);
   EXPECT_TRUE(first["complete"].toBool());
