@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "IsolatedCheck.h"
 
 #include <fcntl.h>
@@ -23,6 +24,7 @@
 #include "CheckRun.h"
 #include "ChildEnd.h"
 #include "ChildMessages.h"
+#include "SystemDescription.h"
 #include "UserRoutine.h"
 
 namespace {

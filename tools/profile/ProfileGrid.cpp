@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: MIT
 #include "ProfileGrid.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
-#include "ProfileUsageError.h"
+#include "ProgramOptions.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ std::vector<std::string> SplitAt(const std::string& Text, char Separator) {
   }
 }
 
-[[noreturn]] void Fail(const std::string& Message) { throw ProfileUsageError(Message); }
+[[noreturn]] void Fail(const std::string& Message) { throw UsageError(Message); }
 
 // A whole number with an optional K (x1024); false when malformed.
 bool ReadCount(const std::string& Text, int64_t& Value) {

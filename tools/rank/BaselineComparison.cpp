@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "BaselineComparison.h"
 
 #include <fnmatch.h>
@@ -6,7 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "CheckOptions.h"  // UsageError
+#include "ProgramOptions.h"  // UsageError
 
 namespace {
 

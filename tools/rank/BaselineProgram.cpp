@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "BaselineProgram.h"
 
 #include <fnmatch.h>
@@ -6,17 +7,14 @@
 #include <system_error>
 
 #include "BaselineReport.h"
+#include "ProgramErrors.h"
 #include "RankJson.h"
 #include "SystemInfoUnit.h"
 #include "WholeFiles.h"
 
 namespace {
 
-constexpr int StatusDone = 0;
-constexpr int StatusFailed = 1;
-constexpr int StatusInput = 2;
-
-void ReportError(const std::string& Message) { std::cerr << "tessarine-rank: " << Message << "\n"; }
+void ReportError(const std::string& Message) { ReportProgramError("tessarine-rank", Message); }
 
 }  // namespace
 
@@ -74,14 +72,13 @@ int RunCompare(const RankOptions& Options) {
   Comparison comparison;
   try {
     const ComparedRun old = ReadBaseline(Options.CompareFile);
-    const ComparedRun now = ReadBaseline(Options.Patterns.front());
+    const ComparedRun now = ReadBaseline(Options.NewFile);
     comparison = CompareRuns(old, now, Options.Unchanged);
   } catch (const BaselineError& error) {
     ReportError(error.what());
-    return StatusInput;
+    return StatusUsage;
   } catch (const UsageError& error) {
-    ReportError(std::string(error.what()) + "\nTry 'tessarine-rank --help'.");
-    return StatusInput;
+    return ReportUsageError("tessarine-rank", error.what());
   }
   int status = StatusDone;
   if (!Options.CsvFile.empty()) {

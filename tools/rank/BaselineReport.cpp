@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "BaselineReport.h"
 
 #include <QJsonArray>

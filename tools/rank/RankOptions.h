@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <chrono>
@@ -6,20 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "CheckOptions.h"  // UsageError
-
-// A routine from a shared library: --routine LIBRARY:SYMBOL[:memcmp].
-struct UserRoutineOption {
-  std::string Library;
-  std::string Symbol;
-  bool MemcmpStyle = false;
-};
+#include "RoutineChoice.h"
 
 // What tessarine-rank was asked to do.
 struct RankOptions {
-  std::vector<std::string> Patterns;  // candidate names or shell patterns
-  bool All = false;
-  std::vector<UserRoutineOption> Routines;
+  RoutineChoice Routines;  // the reference CompareMemRTL is always ranked besides
   std::optional<uint64_t> Seed;
   std::optional<int> Processor;
   // The run ends after Rounds complete rounds when given, else when the next
@@ -31,9 +23,10 @@ struct RankOptions {
   bool Json = false;
   std::string CsvFile;
   // Comparison with a saved ranking (BaselineProgram.h): after this run, or
-  // of CompareFile (the old run) with the one pattern left (the new run).
+  // of CompareFile (the old run) with NewFile, measuring nothing.
   std::string BaselineFile;
   std::string CompareFile;
+  std::string NewFile;
   std::vector<std::string> Unchanged;  // names or patterns known unchanged
   std::optional<double> FailIfSlowerPercent;
   bool Help = false;
@@ -43,8 +36,8 @@ struct RankOptions {
 inline constexpr int MostRounds = 1000000;
 inline constexpr std::chrono::seconds LongestTime{24 * 3600};
 
-// Reads the arguments after the program name. Options may stand anywhere;
-// "--" ends them. Throws UsageError with a message that names the argument.
+// Reads the arguments after the program name through the option table.
+// Throws UsageError with a message that names the argument.
 RankOptions ParseRankOptions(const std::vector<std::string>& Arguments);
 
 // The text of --help.

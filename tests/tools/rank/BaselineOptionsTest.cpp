@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The comparison options of tessarine-rank: what goes together.
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@ TEST(BaselineOptions, CompareTakesTheOldFileAndTheNewOne) {
   const RankOptions compare =
       ParseRankOptions({"--compare", "old.json", "new.json", "--unchanged", "Mine*", "--fail-if-slower", "2.5"});
   EXPECT_EQ(compare.CompareFile, "old.json");
-  EXPECT_EQ(compare.Patterns, std::vector<std::string>{"new.json"});
+  EXPECT_EQ(compare.NewFile, "new.json");
   EXPECT_EQ(compare.Unchanged, std::vector<std::string>{"Mine*"});
   EXPECT_EQ(compare.FailIfSlowerPercent, 2.5);
   const RankOptions baseline = ParseRankOptions({"CompareMemRTL", "--baseline=base.json", "--fail-if-slower", "0"});

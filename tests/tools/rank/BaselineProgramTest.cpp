@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real tessarine-rank comparing with a baseline: two saved runs with
 // --compare, a run with --baseline, --fail-if-slower, and baselines it
 // refuses before measuring anything.

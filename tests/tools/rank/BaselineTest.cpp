@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a baseline and comparing two runs, on rankings made up here.
 #include <gtest/gtest.h>
 
