@@ -15,6 +15,7 @@
 #include "BenchmarkRun.h"
 #include "ChartArguments.h"
 #include "ChartOutput.h"
+#include "ComparisonChart.h"
 #include "StandardOutput.h"
 
 namespace {
@@ -187,6 +188,10 @@ RankingScene::RankingScene(const Ranking& Ranking) {
 }
 
 int DrawRanking(const ChartArguments& Arguments) {
+  // A ranking that holds a comparison with a baseline is drawn as that.
+  if (QFile file(Arguments.ResultFileNames.first()); file.open(QIODevice::ReadOnly) &&
+                                                      HoldsComparison(QJsonDocument::fromJson(file.readAll()).object()))
+    return DrawComparison(Arguments);
   const auto fail = [](const QString& Message, int Status) {
     std::fprintf(stderr, "tessarine-chart: %s\n", Message.toLocal8Bit().constData());
     return Status;

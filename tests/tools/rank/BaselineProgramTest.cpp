@@ -46,6 +46,26 @@ QJsonObject Scaled(QJsonObject Ranking, const QString& Name, double Factor) {
   return Ranking;
 }
 
+// The ranking with steady made-up totals (40 rounds, 0.2 % apart at most)
+// and a narrow reference: what a quiet machine gives, whatever the load
+// while the tests run.
+QJsonObject Steady(QJsonObject Ranking) {
+  QJsonArray routines = Ranking["routines"].toArray();
+  for (qsizetype n = 0; n < routines.size(); ++n) {
+    QJsonObject routine = routines[n].toObject();
+    QJsonArray totals;
+    for (int round = 0; round < 40; ++round)
+      totals.append(100.0 * static_cast<double>(n + 1) * (1 + 0.001 * ((round * 7 + static_cast<int>(n)) % 5 - 2)));
+    routine["totalPerRound"] = totals;
+    routines[n] = routine;
+  }
+  Ranking["routines"] = routines;
+  QJsonObject conditions = Ranking["conditions"].toObject();
+  conditions["referenceWidthPercent"] = 0.5;
+  Ranking["conditions"] = conditions;
+  return Ranking;
+}
+
 class BaselineProgram : public testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -62,8 +82,8 @@ QJsonObject* BaselineProgram::Saved = nullptr;
 
 TEST_F(BaselineProgram, CompareFindsAKnownSlowdownAndFailIfSlowerNamesIt) {
   ASSERT_NE(Saved, nullptr);
-  const QString old = Save(folder, "old.json", *Saved);
-  const QString slower = Save(folder, "new.json", Scaled(*Saved, "Tuned", 1.25));
+  const QString old = Save(folder, "old.json", Steady(*Saved));
+  const QString slower = Save(folder, "new.json", Scaled(Steady(*Saved), "Tuned", 1.25));
   const QString csv = folder.filePath("change.csv");
   const RankRun run = RunRankProgram({"--compare", old, slower, "--csv", csv});
   ASSERT_TRUE(run.Exited);
