@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* A routine of your own for tessarine-check: the candidates' signature and
  * meaning, 1 when the first Length bytes of both blocks are equal, 0 when
  * not, 1 for a Length of 0 or less without reading anything. Eight bytes at

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The map of the code stays true: the architecture page names every folder
 # under tools/ and every program the tests build, every folder under tools/
 # is part of the build, and the room the companions share (tools/front/)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Every program the build puts into its app folder is registered (one
 # tessarine_program() line in packaging/CMakeLists.txt, which gives it its
 # install rule, manual, completion and tests), and the README's list of the

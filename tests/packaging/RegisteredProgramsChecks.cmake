@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The registration check on a build folder of its own: an unregistered
 # program and a README that leaves one out are both named.
 cmake_minimum_required(VERSION 3.25)

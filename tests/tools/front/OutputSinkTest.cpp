@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "OutputSink.h"
 
 #include <gtest/gtest.h>
