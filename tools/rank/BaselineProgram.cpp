@@ -4,13 +4,12 @@
 #include <fnmatch.h>
 
 #include <iostream>
-#include <system_error>
 
 #include "BaselineReport.h"
+#include "OutputSink.h"
 #include "ProgramErrors.h"
 #include "RankJson.h"
 #include "SystemInfoUnit.h"
-#include "WholeFiles.h"
 
 namespace {
 
@@ -80,20 +79,10 @@ int RunCompare(const RankOptions& Options) {
   } catch (const UsageError& error) {
     return ReportUsageError("tessarine-rank", error.what());
   }
-  int status = StatusDone;
-  if (!Options.CsvFile.empty()) {
-    try {
-      ReplaceWholeFile(Options.CsvFile, ComparisonCsv(comparison));
-    } catch (const std::system_error& error) {
-      ReportError("cannot write " + Options.CsvFile + ": " + error.what() + "; an earlier file is left as it was");
-      status = StatusFailed;
-    }
-  }
-  std::cout << (Options.Json ? ComparisonDocument(comparison) : ComparisonText(comparison)) << std::flush;
-  if (!std::cout) {
-    ReportError("cannot write the comparison to standard output");
-    status = StatusFailed;
-  }
+  OutputSink sink("tessarine-rank");
+  if (!Options.CsvFile.empty()) sink.WriteFile(Options.CsvFile, ComparisonCsv(comparison));
+  sink.Print(Options.Json ? ComparisonDocument(comparison) : ComparisonText(comparison));
+  int status = sink.Status(StatusDone);
   const std::vector<const RoutineChange*> slower = SlowerThanAllowed(comparison, Options);
   if (!slower.empty()) {
     ReportError(SlowerMessage(slower, *Options.FailIfSlowerPercent));

@@ -20,6 +20,7 @@
 #include "HardwareCounters.h"
 #include "KorvanixCPUID.h"
 #include "MachineConditions.h"
+#include "OutputSink.h"
 #include "ProgramErrors.h"
 #include "RankJson.h"
 #include "RankOptions.h"
@@ -32,7 +33,6 @@
 #include "RunProcessor.h"
 #include "SystemDescription.h"
 #include "SystemInfoUnit.h"
-#include "WholeFiles.h"
 
 namespace {
 
@@ -57,13 +57,10 @@ int main(int argc, char** argv) {
   } catch (const UsageError& error) {
     return UsageFailure(error.what());
   }
-  if (options.Help) {
-    std::cout << RankUsage();
-    return StatusRanked;
-  }
-  if (options.Version) {
-    std::cout << "tessarine-rank " << GetProgramVersion() << "\n";
-    return StatusRanked;
+  if (options.Help || options.Version) {
+    OutputSink sink(ProgramName);
+    sink.Print(options.Help ? RankUsage() : VersionText(QString::fromStdString(ProgramName)).toStdString() + "\n");
+    return sink.Status(StatusRanked);
   }
   if (!options.CompareFile.empty()) return RunCompare(options);
   // Processor texts and the candidates' instruction sets read the record.
@@ -104,7 +101,6 @@ int main(int argc, char** argv) {
                                 : "Done: " + std::to_string(data.Rounds()) + " rounds.");
     const RankFigures figures = MakeFigures(list, data, options.EveryRound);
     const RankResult result{list, data, figures, conditions};
-    int status = StatusRanked;
     QJsonObject json = RankReportObject(result, SystemDescriptionJson());
     std::string csv = RankReportCsv(result);
     std::string text = options.Json ? std::string() : RankReportText(result);
@@ -115,24 +111,17 @@ int main(int argc, char** argv) {
       csv = WithChangeColumns(csv, *comparison);
       text += "\n" + ComparisonText(*comparison);
     }
-    if (!options.CsvFile.empty()) {
-      try {
-        ReplaceWholeFile(options.CsvFile, csv);
-      } catch (const std::system_error& error) {
-        ReportError("cannot write " + options.CsvFile + ": " + error.what() + "; an earlier file is left as it was");
-        status = StatusFailed;
-      }
-    }
-    std::cout << (options.Json ? QJsonDocument(json).toJson(QJsonDocument::Indented).toStdString() : text)
-              << std::flush;
+    OutputSink sink(ProgramName);
+    if (!options.CsvFile.empty()) sink.WriteFile(options.CsvFile, csv);
+    sink.Print(options.Json ? QJsonDocument(json).toJson(QJsonDocument::Indented).toStdString() : text);
     if (comparison) {
       const std::vector<const RoutineChange*> slower = SlowerThanAllowed(*comparison, options);
       if (!slower.empty()) {
         ReportError(SlowerMessage(slower, *options.FailIfSlowerPercent));
-        status = StatusFailed;
+        return StatusFailed;
       }
     }
-    return status;
+    return sink.Status(StatusRanked);
   } catch (const BaselineError& error) {
     ReportError(error.what());
     return StatusUsage;
