@@ -13,6 +13,7 @@
 
 #include "BenchmarkRun.h"
 #include "ChartArguments.h"
+#include "ChartInput.h"
 #include "ChartOutput.h"
 #include "StandardOutput.h"
 
@@ -37,12 +38,10 @@ const QColor ReferenceColour(0xC0, 0x00, 0x00);
 QJsonObject Object(const QString& FileName) {
   QFile file(FileName);
   if (!file.open(QIODevice::ReadOnly)) Fail(FileName, file.errorString());
-  QJsonParseError error;
-  const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-  if (error.error != QJsonParseError::NoError) Fail(FileName, QStringLiteral("not JSON: ") + error.errorString());
-  if (!document.isObject() || document.object()[QStringLiteral("program")].toString() != QLatin1String("tessarine-rank"))
+  const std::optional<QJsonObject> object = ReadJsonObject(FileName);
+  if (!object || (*object)[QStringLiteral("program")].toString() != QLatin1String("tessarine-rank"))
     Fail(FileName, QStringLiteral("not a ranking of tessarine-rank --json"));
-  return document.object();
+  return *object;
 }
 
 // A round step for axis ticks: 1, 2 or 5 times a power of ten.
@@ -68,10 +67,12 @@ QGraphicsSimpleTextItem* Text(QGraphicsScene& Scene, const QString& Text, double
 }  // namespace
 
 bool IsRankingFile(const QString& FileName) {
-  QFile file(FileName);
-  if (!file.open(QIODevice::ReadOnly) || !file.peek(64).trimmed().startsWith('{')) return false;
-  const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
-  return document.object()[QStringLiteral("program")].toString() == QLatin1String("tessarine-rank");
+  try {
+    const std::optional<QJsonObject> object = ReadJsonObject(FileName);
+    return object && (*object)[QStringLiteral("program")].toString() == QLatin1String("tessarine-rank");
+  } catch (const ChartInputError&) {
+    return false;
+  }
 }
 
 Ranking ReadRanking(const QString& FileName) {
@@ -185,6 +186,10 @@ RankingScene::RankingScene(const Ranking& Ranking) {
   }
 }
 
+QString FastestRowsNote(size_t Drawn, size_t Count) {
+  return QStringLiteral("the %1 fastest of %2 routines drawn (--top N draws more)").arg(Drawn).arg(Count);
+}
+
 int DrawRanking(const ChartArguments& Arguments) {
   const auto fail = [](const QString& Message, int Status) {
     std::fprintf(stderr, "tessarine-chart: %s\n", Message.toLocal8Bit().constData());
@@ -197,6 +202,14 @@ int DrawRanking(const ChartArguments& Arguments) {
     ranking = ReadRanking(Arguments.ResultFileNames.first());
   } catch (const ChartInputError& error) {
     return fail(QString::fromLocal8Bit(error.what()), 2);
+  }
+  const size_t count = ranking.Rows.size();
+  if (count > size_t(Arguments.TopGroups)) {
+    ranking.Rows.resize(size_t(Arguments.TopGroups));  // fastest first
+    const QString note = FastestRowsNote(ranking.Rows.size(), count);
+    ranking.Title += QStringLiteral("; ") + note;
+    std::fprintf(stderr, "tessarine-chart: %s: %s\n", Arguments.ResultFileNames.first().toLocal8Bit().constData(),
+                 note.toLocal8Bit().constData());
   }
   RankingScene scene(ranking);
   try {
