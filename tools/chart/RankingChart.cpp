@@ -138,10 +138,14 @@ RankingScene::RankingScene(const Ranking& Ranking) {
     low = std::min(low, row.Low);
     high = std::max(high, row.High);
   }
-  const double step = TickStep(std::max(high - low, 1e-9));
+  // A span of at least a millionth of the figures: a step below their
+  // precision would never move a tick on.
+  const double step = TickStep(std::max(high - low, std::max({std::abs(low), std::abs(high), 1.0}) * 1e-6));
   low = std::floor(low / step) * step;
   high = std::ceil(high / step) * step;
   if (high <= low) high = low + step;
+  // Figures too far apart for one scale (a hand-made file) still give few ticks.
+  const int ticks = std::isfinite(high - low) ? std::min(1000, int(std::lround((high - low) / step))) : 0;
   const auto x = [&](double value) { return PlotLeft + (value - low) / (high - low) * (PlotRight - PlotLeft); };
   const auto y = [&](size_t row) { return plotTop + RowHeight * (static_cast<double>(row) + 0.5); };
 
@@ -165,7 +169,8 @@ RankingScene::RankingScene(const Ranking& Ranking) {
 
   // Axis and grid.
   const QPen grid(QColor(0xD0, 0xD0, 0xD0), 1);
-  for (double tick = low; tick <= high + step / 2; tick += step) {
+  for (int n = 0; n <= ticks; ++n) {
+    const double tick = low + n * step;
     scene_.addLine(x(tick), plotTop, x(tick), plotBottom, grid);
     Text(scene_, QString::number(tick, 'g', 6), x(tick) - 10, plotBottom + 12);
   }
