@@ -164,6 +164,16 @@ std::string CheckReportJson(const CheckResult& Result, const QJsonObject& System
   return QJsonDocument(object).toJson(QJsonDocument::Indented).toStdString();
 }
 
+std::string CheckFailureJson(const CheckOptions& Options, const char* Verdict, const std::string& Problem) {
+  const QJsonObject object{{"library", Q(Options.Library)},
+                           {"symbol", Q(Options.Symbol)},
+                           {"memcmpStyle", Options.MemcmpStyle},
+                           {"system", SystemDescriptionJson()},
+                           {"verdict", Verdict},
+                           {"error", Q(Problem)}};
+  return QJsonDocument(object).toJson(QJsonDocument::Indented).toStdString();
+}
+
 QJsonObject SystemDescriptionJson() {
   return {{"programVersion", Described(GetProgramVersion)},
           {"compiler", Described(GetCompilerName)},

@@ -13,6 +13,12 @@ std::string CheckReportText(const CheckResult& Result);
 // and the machine) as its "system" member.
 std::string CheckReportJson(const CheckResult& Result, const QJsonObject& System);
 
+// A check that could not give its report (the library did not load, its
+// initialisation ended the process) as one JSON object, so that --json
+// always prints one: the routine asked for, Verdict ("Failed" or "Error")
+// and Problem as its "error".
+std::string CheckFailureJson(const CheckOptions& Options, const char* Verdict, const std::string& Problem);
+
 // The system-description texts: program version, compiler and settings,
 // operating system, processor and instruction sets. A text that cannot be
 // had gives its error message instead.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CheckOptions.h"
+#include "CheckReport.h"
 #include "IsolatedCheck.h"
 #include "KorvanixCPUID.h"
 #include "StandardOutput.h"
@@ -56,6 +57,10 @@ int main(int argc, char** argv) {
   } catch (const std::exception& error) {
     // The child process could not be started or followed.
     ReportError(error.what());
+    if (options.Json) {
+      std::fputs(CheckFailureJson(options, "Error", error.what()).c_str(), stdout);
+      if (!FinishStandardOutput("tessarine-check")) return StatusFailed;
+    }
     return StatusError;
   }
 }
