@@ -13,6 +13,7 @@
 #include "Glyphs.h"
 #include "KorvanixCPUID.h"
 #include "MainUnit.h"
+#include "PlatformChoice.h"
 #include "ProgramOptions.h"
 #include "ProgramFile.h"
 #include "QuietMessages.h"
@@ -42,6 +43,12 @@ int main(int argc, char** argv) {
   }
   if (PlatformLacksItsValue(arguments)) {
     Print(stderr, PlatformWithoutValueText(ProgramFileName()));
+    return 2;
+  }
+  // Qt would abort on a platform it does not have.
+  const QStringList platforms = AvailablePlatforms();
+  if (const std::optional<QString> unknown = UnknownPlatform(arguments, platforms)) {
+    Print(stderr, UnknownPlatformText(ProgramFileName(), *unknown, platforms));
     return 2;
   }
   DetectCPU();

@@ -301,6 +301,30 @@ TEST(BatchRun, PlatformWithoutItsValuePrintsTheUsageWithStatus2) {
     ExpectUsageWithStatus2(arguments, QStringLiteral("tessarine: -platform needs the name of a display platform"));
 }
 
+// Qt aborts on a platform it does not have; the program names the ones it
+// has instead, whether the name comes from -platform or QT_QPA_PLATFORM.
+TEST(BatchRun, AnUnknownPlatformIsNamedWithTheAvailableOnesAndStatus2) {
+  QTemporaryDir folder;
+  const Ended ended = RunBriefly(folder.path(), {"-platform", "nosuch", "-V"});
+  EXPECT_EQ(ended.Status, 2);
+  EXPECT_TRUE(ended.Output.isEmpty());
+  const QRegularExpression message(
+      QStringLiteral("^tessarine: unknown display platform \"nosuch\"; available: [a-z, ]*offscreen[a-z, ]*\n$"));
+  EXPECT_TRUE(message.match(ended.Error).hasMatch()) << ended.Error.toStdString();
+  EXPECT_FALSE(QFile::exists(folder.filePath(ValidationFileName()))) << "nothing ran";
+
+  QProcess program;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("bogus"));
+  program.setProcessEnvironment(environment);
+  program.setWorkingDirectory(folder.path());
+  program.start(QStringLiteral(TESSARINE_EXECUTABLE), {"-C"});
+  ASSERT_TRUE(program.waitForFinished(60000));
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 2);
+  EXPECT_TRUE(program.readAllStandardError().startsWith("tessarine: unknown display platform \"bogus\"; available: "));
+}
+
 TEST(BatchRun, AFailedWriteToStandardOutputEndsWithStatus1) {
   QProcess program;
   program.setStandardOutputFile(QStringLiteral("/dev/full"));
