@@ -7,8 +7,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "KorvanixCPUID.h"
-#include "SystemInfoUnit.h"
+#include "SystemDescription.h"
 
 namespace {
 
@@ -122,15 +121,6 @@ QJsonObject BenchmarkJson(const CheckResult& result) {
   return object;
 }
 
-template <class Text>
-QJsonValue Described(Text text) {
-  try {
-    return Q(text());
-  } catch (const std::exception& error) {
-    return Q(std::string("error: ") + error.what());
-  }
-}
-
 }  // namespace
 
 std::string CheckReportText(const CheckResult& Result) {
@@ -172,14 +162,4 @@ std::string CheckFailureJson(const CheckOptions& Options, const char* Verdict, c
                            {"verdict", Verdict},
                            {"error", Q(Problem)}};
   return QJsonDocument(object).toJson(QJsonDocument::Indented).toStdString();
-}
-
-QJsonObject SystemDescriptionJson() {
-  return {{"programVersion", Described(GetProgramVersion)},
-          {"compiler", Described(GetCompilerName)},
-          {"compilerSettings", Described(GetCompilerSettings)},
-          {"os", Described(GetOSVersionText)},
-          {"cpu", Described(GetCPUDescription)},
-          {"instructionSets", Described(GetInstructionSetText)},
-          {"cpuTag", Described(CPUTag)}};
 }

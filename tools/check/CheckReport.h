@@ -18,8 +18,3 @@ std::string CheckReportJson(const CheckResult& Result, const QJsonObject& System
 // always prints one: the routine asked for, Verdict ("Failed" or "Error")
 // and Problem as its "error".
 std::string CheckFailureJson(const CheckOptions& Options, const char* Verdict, const std::string& Problem);
-
-// The system-description texts: program version, compiler and settings,
-// operating system, processor and instruction sets. A text that cannot be
-// had gives its error message instead.
-QJsonObject SystemDescriptionJson();

@@ -25,6 +25,7 @@
 #include "ChildEnd.h"
 #include "ChildMessages.h"
 #include "DeferredInterrupts.h"
+#include "SystemDescription.h"
 #include "UserRoutine.h"
 
 namespace {
