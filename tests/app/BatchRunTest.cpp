@@ -161,10 +161,13 @@ TEST(FullBatchRun, WithTheResultFileNameTakenByAFolderTheBlockGoesToStandardOutp
   ExpectValidationBlock(program.Process.readAllStandardOutput(), started);
   const QStringList errors = QString::fromUtf8(program.Process.readAllStandardError()).split(u'\n');
   const int count = static_cast<int>(CandidateTable().size());
-  ASSERT_EQ(errors.size(), count + 3) << errors.join(u'\n').toStdString();
+  ASSERT_EQ(errors.size(), count + 4) << errors.join(u'\n').toStdString();
   EXPECT_EQ(errors[0], QStringLiteral("tessarine: Cannot delete file \"%1\": Is a directory").arg(ValidationFileName()));
   EXPECT_TRUE(errors[1].startsWith(QStringLiteral("[  1/%1] ").arg(count))) << "then the run goes on";
-  EXPECT_EQ(errors[count + 1], QStringLiteral("tessarine: Cannot read file \"%1\": Is a directory").arg(ValidationFileName()));
+  EXPECT_EQ(errors[count + 1], QStringLiteral("\"%1\" was not updated: the block it would have received follows on "
+                                              "standard output.")
+                                   .arg(ValidationFileName()));
+  EXPECT_EQ(errors[count + 2], QStringLiteral("tessarine: Cannot read file \"%1\": Is a directory").arg(ValidationFileName()));
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
             QStringList{ValidationFileName()}) << "-c deleted the benchmark file, the folder stays";
 }

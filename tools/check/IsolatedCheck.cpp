@@ -143,6 +143,7 @@ class ChildWatch {
           stepStarted_ = Clock::now();
           deadline = stepStarted_ + std::chrono::seconds(options_.TimeoutSeconds);
           stepCalls_ = call_.Calls.load(std::memory_order_relaxed);
+          halfTimeCalls_.reset();
         }
       }
       const bool ended = end_ >= 0 ? (watched[1].revents & POLLIN) != 0 : !pipeOpen;
@@ -187,13 +188,12 @@ class ChildWatch {
     return info.si_pid == child_ && info.si_code == CLD_STOPPED ? info.si_status : 0;
   }
 
-  // Remembers when the published calls last moved on.
+  // Notes the published calls: the count, and the count once half of the
+  // step's time has gone.
   void NoteCalls() {
-    const uint64_t calls = call_.Calls.load(std::memory_order_relaxed);
-    if (calls != lastCalls_) {
-      lastCalls_ = calls;
-      lastCallSeen_ = Clock::now();
-    }
+    lastCalls_ = call_.Calls.load(std::memory_order_relaxed);
+    if (!halfTimeCalls_ && Clock::now() - stepStarted_ >= std::chrono::seconds(options_.TimeoutSeconds) / 2)
+      halfTimeCalls_ = lastCalls_;
   }
 
   // Ends the child and everything it started, stopped or not; the child,
@@ -227,7 +227,7 @@ class ChildWatch {
     seen.Calls = lastCalls_ - stepCalls_;
     // Calls that still returned in the second half of the step's time: a
     // slow routine, not one stuck in its call.
-    seen.Returning = seen.Calls > 0 && lastCallSeen_ - stepStarted_ > std::chrono::seconds(options_.TimeoutSeconds) / 2;
+    seen.Returning = halfTimeCalls_ && lastCalls_ > *halfTimeCalls_;
     EndGroup();
     return Failed(TimeoutText(step_, options_.TimeoutSeconds, seen));
   }
@@ -257,7 +257,7 @@ class ChildWatch {
   std::optional<std::string> error_;
   uint64_t stepCalls_ = 0;  // published calls when the step started
   uint64_t lastCalls_ = 0;
-  Clock::time_point lastCallSeen_ = Clock::now();
+  std::optional<uint64_t> halfTimeCalls_;
   Clock::time_point stepStarted_ = Clock::now();
 };
 
