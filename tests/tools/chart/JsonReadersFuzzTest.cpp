@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The chart's JSON readers and pictures on damaged files: a seed corpus (a
 // profile, a grid profile with odd offsets, a ranking) mutated a few
 // thousand times from a fixed seed. Each mutation must be read or refused

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the chart's lines land in the picture, read back from the pixels:
 // every panel of a picture of several files draws its figures where its own
 // score axis puts them, in PNG and in SVG.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ctrl-C and SIGTERM in the middle of a profile: the figures of the points
 // measured come out, marked, and the program then ends by the signal.
 #include <gtest/gtest.h>
