@@ -144,7 +144,6 @@ class ChildWatch {
           stepStarted_ = Clock::now();
           deadline = stepStarted_ + std::chrono::seconds(options_.TimeoutSeconds);
           stepCalls_ = call_.Calls.load(std::memory_order_relaxed);
-          halfTimeCalls_.reset();
         }
       }
       const bool ended = end_ >= 0 ? (watched[1].revents & POLLIN) != 0 : !pipeOpen;
@@ -189,12 +188,19 @@ class ChildWatch {
     return info.si_pid == child_ && info.si_code == CLD_STOPPED ? info.si_status : 0;
   }
 
-  // Notes the published calls: the count, and the count once half of the
-  // step's time has gone.
-  void NoteCalls() {
-    lastCalls_ = call_.Calls.load(std::memory_order_relaxed);
-    if (!halfTimeCalls_ && Clock::now() - stepStarted_ >= std::chrono::seconds(options_.TimeoutSeconds) / 2)
-      halfTimeCalls_ = lastCalls_;
+  // Notes the count of published calls.
+  void NoteCalls() { lastCalls_ = call_.Calls.load(std::memory_order_relaxed); }
+
+  // Whether the routine's calls still return: the count moves on within a
+  // second after the timeout (a routine stuck in one call never moves it;
+  // a second is long enough for a slow one on a loaded machine).
+  bool CallsStillReturn() {
+    const uint64_t before = call_.Calls.load(std::memory_order_relaxed);
+    for (int look = 0; look < 10; ++look) {
+      if (call_.Calls.load(std::memory_order_relaxed) != before) return true;
+      poll(nullptr, 0, 100);
+    }
+    return call_.Calls.load(std::memory_order_relaxed) != before;
   }
 
   // Ends the child and everything it started, stopped or not; the child,
@@ -222,13 +228,12 @@ class ChildWatch {
   }
 
   CheckOutput TimedOut() {
-    NoteCalls();
     StepAtTimeout seen;
     if (step_.Step != CheckStep::Kind::Loading) seen.Call = PublishedCallText(call_);
+    // A slow routine, not one stuck in its call.
+    seen.Returning = step_.Step != CheckStep::Kind::Loading && CallsStillReturn();
+    NoteCalls();
     seen.Calls = lastCalls_ - stepCalls_;
-    // Calls that still returned in the second half of the step's time: a
-    // slow routine, not one stuck in its call.
-    seen.Returning = halfTimeCalls_ && lastCalls_ > *halfTimeCalls_;
     EndGroup();
     return Failed(TimeoutText(step_, options_.TimeoutSeconds, seen));
   }
@@ -258,7 +263,6 @@ class ChildWatch {
   std::optional<std::string> error_;
   uint64_t stepCalls_ = 0;  // published calls when the step started
   uint64_t lastCalls_ = 0;
-  std::optional<uint64_t> halfTimeCalls_;
   Clock::time_point stepStarted_ = Clock::now();
 };
 
