@@ -52,10 +52,7 @@ int main(int argc, char** argv) {
   } catch (const std::exception& error) {
     // The child process could not be started or followed.
     ReportError(error.what());
-    if (options.Json) {
-      std::fputs(CheckFailureJson(options, "Error", error.what()).c_str(), stdout);
-      if (!FinishStandardOutput("tessarine-check")) return StatusFailed;
-    }
-    return StatusError;
+    if (options.Json) sink.Print(CheckFailureJson(options, "Error", error.what()));
+    return sink.Status(StatusError);
   }
 }
