@@ -5,7 +5,6 @@
 #include <QFont>
 #include <QGraphicsSimpleTextItem>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QPen>
 #include <algorithm>
 #include <cmath>
@@ -13,6 +12,7 @@
 
 #include "BenchmarkRun.h"
 #include "ChartArguments.h"
+#include "ChartInput.h"
 #include "ChartOutput.h"
 #include "StandardOutput.h"
 
@@ -73,12 +73,10 @@ bool HoldsComparison(const QJsonObject& Object) {
 ComparisonPicture ReadComparison(const QString& FileName) {
   QFile file(FileName);
   if (!file.open(QIODevice::ReadOnly)) Fail(FileName, file.errorString());
-  QJsonParseError error;
-  const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-  if (error.error != QJsonParseError::NoError) Fail(FileName, QStringLiteral("not JSON: ") + error.errorString());
-  if (!HoldsComparison(document.object()))
+  const std::optional<QJsonObject> object = ReadJsonObject(FileName);
+  if (!object || !HoldsComparison(*object))
     Fail(FileName, QStringLiteral("no comparison of tessarine-rank --compare or --baseline"));
-  const QJsonObject comparison = document.object()[QStringLiteral("comparison")].toObject();
+  const QJsonObject comparison = (*object)[QStringLiteral("comparison")].toObject();
   ComparisonPicture picture;
   picture.Title = QStringLiteral("%1 against the baseline %2, ratios to %3")
                       .arg(comparison[QStringLiteral("new")].toString(), comparison[QStringLiteral("baseline")].toString(),

@@ -66,7 +66,7 @@ TEST_F(ComparisonChartTest, FilesWithoutAComparisonAreNamed) {
   };
   const Case cases[] = {
       {R"({"program": "tessarine-rank", "routines": []})", "no comparison of tessarine-rank --compare or --baseline"},
-      {"{", "not JSON: "},
+      {"{", "not valid JSON at byte "},
       {R"({"program": "tessarine-rank", "comparison": {"routines": [{"name": "X", "percent": 5, "lowPercent": 6,
           "highPercent": 7}]}})",
        "a routine without its name, change or interval"},
