@@ -1,6 +1,7 @@
 // The Validate command and the one validation of a candidate that it, Validate
 // All and the companions run: a suite under a fault guard.
 #include "CandidateRegistry.h"
+#include "EventSlices.h"
 #include "FaultGuard.h"
 #include "HarnessWindow.h"
 #include "Random.h"
@@ -57,7 +58,12 @@ void ValidateButtonClick(HarnessWindow& Window) {
     digit = AlignmentDigit();
     // Every fault and error of the run itself counts as a failed run there;
     // the message is not shown.
-    passed = ValidateCandidate(CurrentCandidate, RandomState, &Window).Passed;
+    ValidationOutcome outcome;
+    const CompareMemFunction candidate = CurrentCandidate;
+    RunHandlingEvents(Window, [&outcome, candidate] { outcome = ValidateCandidate(candidate, RandomState); });
+    passed = outcome.Passed;
+    if (!passed && outcome.Failure && Window.ShowErrorDialogChecked())
+      ShowValidationFailureMessage(Window, *outcome.Failure);
   } catch (...) {
     passed = false;
     try {

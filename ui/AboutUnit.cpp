@@ -39,10 +39,12 @@ void TAboutForm::createControls() {
   Panel1->setGeometry(8, 8, 209, 161);
   // Lowered outside, raised inside: an etched frame.
   Panel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  Panel1->setAccessibleName(QStringLiteral("About Tessarine"));
 
   ProgramIcon = MakeLabel(Panel1, "ProgramIcon", QRect(8, 8, 65, 57), QString());
   ProgramIcon->setPixmap(ProgramIconPixmap());
   ProgramIcon->setScaledContents(true);
+  ProgramIcon->setAccessibleName(QStringLiteral("Tessarine icon"));
 
   ProductName = MakeLabel(Panel1, "ProductName", QRect(8, 80, 169, 26), QStringLiteral("Product Name: Tessarine"));
   ProductName->setWordWrap(true);

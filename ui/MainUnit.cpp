@@ -59,6 +59,7 @@ TMainForm::TMainForm(const QStringList& Arguments, QWidget* Parent)
   resize(ClientSize);
   centreOnScreen();
   createControls();
+  nameControls();
   setTabOrderByPosition();
   connectSignals();
   FormCreate();

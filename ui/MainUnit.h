@@ -66,6 +66,8 @@ class TMainForm : public QWidget, public HarnessWindow, public BatchWindow {
   // While a command runs, it also handles the pending events, the window's
   // input dropped (RunningCommand).
   void Repaint() override;
+  // While a command runs: the pending events, the window's input dropped.
+  void HandleEvents() override;
   void ShowMessage(const QString& Caption, const QString& Text) override;
 
   // BatchWindow
@@ -90,6 +92,9 @@ class TMainForm : public QWidget, public HarnessWindow, public BatchWindow {
   void createReportPane();
   void createSaveDialog();
   void setTabOrderByPosition();
+  void nameControls();
+  // The field's colour in words, as its accessible description.
+  void describeColour(ResultField Field, FieldColour Colour);
   void connectSignals();
   // Runs a command's handler; the window takes no input until it ends.
   void RunCommand(void (TMainForm::*Handler)());

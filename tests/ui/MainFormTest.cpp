@@ -36,6 +36,7 @@
 #include "BrokenCandidates.h"
 #include "CentreOnScreen.h"
 #include "CandidateRegistry.h"
+#include "EventSliceGate.h"
 #include "KorvanixCPUID.h"
 #include "MainUnit.h"
 #include "RadioGroup.h"
@@ -75,6 +76,13 @@ class ObservedMainForm : public TMainForm {
   }
   std::vector<Snapshot> Snapshots;
   std::function<void()> WhenRunning;
+  // Stands in for each slice in which a command lets the window handle its
+  // events, when set.
+  void HandleEvents() override {
+    if (OnSlice) return OnSlice();
+    TMainForm::HandleEvents();
+  }
+  std::function<void()> OnSlice;
 
  private:
   void Record() {
@@ -210,6 +218,9 @@ class MainFormTest : public QObject {
   void tabGoesByPosition();
   void enterPressesTheFocusedButton();
   void toolButtonsHaveTheNamesOfTheirActions();
+  void everyVisibleControlHasAnAccessibleName();
+  void verdictAndSpreadFieldsSayTheirColourInWords();
+  void eventsAreHandledInEverySliceOfARun();
   void cleanResultsThroughTheButton();
   void alignCheckThroughTheButton();
   void saveReportOffersTheReportFileAndWritesIt();
@@ -1036,6 +1047,141 @@ void MainFormTest::toolButtonsHaveTheNamesOfTheirActions() {
     QCOMPARE(accessible->text(QAccessible::Name), QLatin1String(name));
   }
 }
+namespace {
+
+// The objects below Accessible that a screen reader would name but cannot:
+// visible, of our own making (Qt's scroll-area parts are not), without a name.
+void CollectUnnamed(QAccessibleInterface* Accessible, QStringList& Unnamed) {
+  const QObject* object = Accessible->object();
+  const bool ours = object != nullptr && !object->objectName().startsWith(QLatin1String("qt_"));
+  if (ours && !Accessible->state().invisible && Accessible->role() != QAccessible::ScrollBar &&
+      Accessible->text(QAccessible::Name).trimmed().isEmpty())
+    Unnamed.append(QStringLiteral("%1 (role %2)").arg(object->objectName()).arg(Accessible->role()));
+  for (int index = 0; index < Accessible->childCount(); ++index)
+    if (QAccessibleInterface* child = Accessible->child(index)) CollectUnnamed(child, Unnamed);
+}
+
+QAccessibleInterface* AccessibleOf(QObject* Object) { return QAccessible::queryAccessibleInterface(Object); }
+
+// Answers each ping it gets and sends itself the next: a window that handles
+// its events at all handles at least one ping each time.
+class Pinger : public QObject {
+ public:
+  void Start() { QCoreApplication::postEvent(this, new QEvent(QEvent::User)); }
+  int Handled = 0;
+
+ protected:
+  void customEvent(QEvent*) override {
+    ++Handled;
+    Start();
+  }
+};
+
+}  // namespace
+
+void MainFormTest::everyVisibleControlHasAnAccessibleName() {
+  QStringList unnamed;
+  CollectUnnamed(AccessibleOf(window_.get()), unnamed);
+  TAboutForm about;
+  about.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&about));
+  CollectUnnamed(AccessibleOf(&about), unnamed);
+  QCOMPARE(unnamed.join(u','), QString());
+
+  // A frame named by the title, as a main window is.
+  QCOMPARE(AccessibleOf(window_.get())->role(), QAccessible::Window);
+  QCOMPARE(AccessibleOf(window_.get())->text(QAccessible::Name), window_->windowTitle());
+  // The fields with a label beside them: the label is their buddy and names them.
+  const std::pair<const char*, const char*> labelled[] = {
+      {"Label1", "ValidationEdit"},           {"Label2", "RuntimeEdit"},
+      {"Label3", "SpreadBench1Edit"},         {"Label4", "SpreadBench2Edit"},
+      {"Label5", "MaxSpreadBenchPercentageEdit"}, {"Label6", "FunctionNameEdit"},
+      {"Label7", "AlignMaxSpreadBenchPercentageEdit"}, {"Label8", "AlignFunctionName1Edit"},
+      {"Label9", "AlignFunctionName2Edit"},   {"Label10", "AlignSpreadBench1Edit"},
+      {"Label11", "AlignSpreadBench2Edit"},
+  };
+  for (const auto& [labelName, editName] : labelled) {
+    auto* label = Find<QLabel>(labelName);
+    auto* edit = Find<QLineEdit>(editName);
+    QCOMPARE(label->buddy(), edit);
+    QCOMPARE(AccessibleOf(edit)->text(QAccessible::Name), label->text());
+    const auto relations = AccessibleOf(edit)->relations(QAccessible::Label);
+    QVERIFY2(!relations.isEmpty() && relations.first().first->object() == label, editName);
+  }
+  QCOMPARE(AccessibleOf(Find<QPlainTextEdit>("ReportRichEdit"))->text(QAccessible::Name), QStringLiteral("Report"));
+  QVERIFY(!AccessibleOf(Find<QWidget>("Panel1"))->text(QAccessible::Name).isEmpty());
+  QVERIFY(!AccessibleOf(about.findChild<QLabel*>("ProgramIcon"))->text(QAccessible::Name).isEmpty());
+}
+
+void MainFormTest::verdictAndSpreadFieldsSayTheirColourInWords() {
+  const auto described = [this](const char* Name) {
+    return AccessibleOf(Find<QLineEdit>(Name))->text(QAccessible::Description);
+  };
+  QCOMPARE(described("ValidationEdit"), QString());
+  // While the suite runs, then its verdict.
+  QString whileRunning;
+  EventSliceGate& gate = TheEventSliceGate();
+  gate.Slices = 0;
+  window_->OnSlice = [&] {
+    if (gate.Slices == 0) whileRunning = described("ValidationEdit");
+    ++gate.Slices;
+  };
+  CurrentCandidate = WaitsForEventSlices;
+  QTest::mouseClick(Find<QPushButton>("ValidateButton"), Qt::LeftButton);
+  QCOMPARE(whileRunning, QStringLiteral("Running"));
+  QVERIFY(window_->ReportLine(0).endsWith(QStringLiteral("Passed")));
+  QCOMPARE(described("ValidationEdit"), QStringLiteral("Passed"));
+  CurrentCandidate = BrokenReturnsTwo;
+  QTest::mouseClick(Find<QPushButton>("ValidateButton"), Qt::LeftButton);
+  QCOMPARE(described("ValidationEdit"), QStringLiteral("Failed"));
+
+  // The spread of two results of one candidate, against its two limits.
+  const struct {
+    int Second;
+    const char* Meaning;
+  } spreads[] = {
+      {101, "spread within 2 percent"},
+      {104, "spread above 2 percent"},
+      {110, "spread above 5 percent"},
+  };
+  for (const auto& spread : spreads) {
+    window_->ClearReport();
+    window_->AppendReportLine(QStringLiteral("CompareMemRTL\t4\t1\t1\t98\t100"));
+    window_->AppendReportLine(QStringLiteral("CompareMemRTL\t4\t1\t1\t98\t%1").arg(spread.Second));
+    ShowSpread(*window_);
+    QCOMPARE(described("MaxSpreadBenchPercentageEdit"), QLatin1String(spread.Meaning));
+  }
+  window_->ClearReport();
+  QTest::mouseClick(Find<QPushButton>("AlignCheckButton"), Qt::LeftButton);
+  QCOMPARE(described("AlignCheckEdit"), QStringLiteral("Passed"));
+}
+
+void MainFormTest::eventsAreHandledInEverySliceOfARun() {
+  // The candidate waits until the window has handled its events in five
+  // slices of the wait for it: a command that handles none while the
+  // suite runs leaves it waiting out its limit, and the test sees no slice.
+  Pinger pinger;
+  std::vector<int> pingsPerSlice;
+  EventSliceGate& gate = TheEventSliceGate();
+  gate.Slices = 0;
+  gate.SawOpenGate = false;
+  window_->OnSlice = [&] {
+    const int before = pinger.Handled;
+    window_->TMainForm::HandleEvents();
+    pingsPerSlice.push_back(pinger.Handled - before);
+    gate.Slices = static_cast<int>(pingsPerSlice.size());
+  };
+  pinger.Start();
+  CurrentCandidate = WaitsForEventSlices;
+  QTest::mouseClick(Find<QPushButton>("ValidateButton"), Qt::LeftButton);
+  QVERIFY(gate.SawOpenGate);
+  QVERIFY(static_cast<int>(pingsPerSlice.size()) >= gate.Needed);
+  for (size_t slice = 0; slice < pingsPerSlice.size(); ++slice)
+    QVERIFY2(pingsPerSlice[slice] >= 1, qPrintable(QStringLiteral("slice %1").arg(slice)));
+  QCOMPARE(window_->ReportLineCount(), 1);
+  QVERIFY(window_->ReportLine(0).endsWith(QStringLiteral("\tPassed")));
+}
+
 void MainFormTest::clearEmptiesOnlyTheReport() {
   window_->AppendReportLine(QStringLiteral("CompareMemRTL\t4\tPassed"));
   window_->SetFieldText(ResultField::RuntimeEdit, QStringLiteral("99"));
