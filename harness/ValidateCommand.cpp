@@ -62,7 +62,9 @@ void ValidateButtonClick(HarnessWindow& Window) {
     const CompareMemFunction candidate = CurrentCandidate;
     RunHandlingEvents(Window, [&outcome, candidate] { outcome = ValidateCandidate(candidate, RandomState); });
     passed = outcome.Passed;
-    if (!passed && outcome.Failure && Window.ShowErrorDialogChecked())
+    // The box of a test that reported its failure, unless the repeated call
+    // of the failing arguments faulted: the suite shows none then either.
+    if (!passed && outcome.Failure && outcome.Error.empty() && Window.ShowErrorDialogChecked())
       ShowValidationFailureMessage(Window, *outcome.Failure);
   } catch (...) {
     passed = false;

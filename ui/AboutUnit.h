@@ -26,5 +26,6 @@ class TAboutForm : public QDialog {
   QLabel* ProductName;
   QLabel* MakerLine1;
   QLabel* MakerLine2;
+  QLabel* KeysLabel;
   QPushButton* OKButton;
 };

@@ -32,6 +32,14 @@ void ResetGate() {
   TheEventSliceGate().SawOpenGate = false;
 }
 
+// Answers wrong once, then faults: the repeated call of a failure report
+// faults.
+std::atomic<int> wrongThenFaultsCalls{0};
+uint8_t WrongThenFaults(const void* P1, const void* P2, int32_t Length) {
+  if (wrongThenFaultsCalls++ == 0) return 2;
+  return BrokenFaults(P1, P2, Length);
+}
+
 const std::vector<CandidateEntry> WaitingList = {{"CompareMem_Waits_1_a", WaitsForEventSlices}};
 
 }  // namespace
@@ -104,4 +112,14 @@ TEST(RunHandlingEvents, TheFailureBoxOfValidateShowsAfterTheSuiteStopped) {
   window.ShowErrorDialog = false;
   ValidateButtonClick(window);
   EXPECT_EQ(window.Messages.size(), 1u);
+
+  // No box when the repeated call faults, as the suite itself shows none.
+  CandidateListWindow faulting({{"CompareMem_Broken_2_a", WrongThenFaults}});
+  faulting.ShowErrorDialog = true;
+  wrongThenFaultsCalls = 0;
+  ValidateButtonClick(faulting);
+  EXPECT_EQ(wrongThenFaultsCalls, 2);
+  EXPECT_TRUE(faulting.Messages.empty());
+  ASSERT_EQ(faulting.Report.size(), 1);
+  EXPECT_TRUE(faulting.Report[0].endsWith(QStringLiteral("\tFailed")));
 }

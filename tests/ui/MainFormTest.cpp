@@ -17,6 +17,8 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QDir>
@@ -216,6 +218,8 @@ class MainFormTest : public QObject {
   void textReadsOnEveryFieldColourInLightAndDarkPalettes();
   void windowLargerThanTheScreenKeepsItsTitleBarOnIt();
   void tabGoesByPosition();
+  void keyboardPathIntoTheReportAndOut();
+  void ctrlSAndCtrlPPressTheToolButtons();
   void enterPressesTheFocusedButton();
   void toolButtonsHaveTheNamesOfTheirActions();
   void everyVisibleControlHasAnAccessibleName();
@@ -259,7 +263,7 @@ void MainFormTest::startUpState() {
   QCOMPARE(window_->size(), QSize(1064, 580));
   QVERIFY(Find<QPlainTextEdit>("ReportRichEdit")->toPlainText().isEmpty());
   QCOMPARE(window_->ReportLineCount(), 0);
-  for (QLineEdit* edit : window_->findChildren<QLineEdit*>(QRegularExpression("Edit"), Qt::FindDirectChildrenOnly))
+  for (QLineEdit* edit : Find<QWidget>("ClientArea")->findChildren<QLineEdit*>(QRegularExpression("Edit"), Qt::FindDirectChildrenOnly))
     QVERIFY2(edit->text().isEmpty(), qPrintable(edit->objectName()));
   auto* list = Find<RadioGroup>("FunctionSelectionRadioGroup");
   QCOMPARE(list->ItemIndex(), 0);
@@ -351,7 +355,7 @@ void MainFormTest::controlsAtTheirDesignPlaces() {
 void MainFormTest::noControlOverlapsAnotherOrLeavesTheWindow() {
   // Each visible control against its siblings, in the window and inside the
   // tool bar and the candidate list.
-  for (QWidget* parent : {static_cast<QWidget*>(window_.get()), Find<QWidget>("Panel1"),
+  for (QWidget* parent : {Find<QWidget>("ClientArea"), Find<QWidget>("Panel1"),
                           static_cast<QWidget*>(Find<RadioGroup>("FunctionSelectionRadioGroup"))}) {
     QList<QWidget*> controls;
     for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -459,7 +463,7 @@ void MainFormTest::onlyTheTablesControlsHaveHandlers() {
   // Clicks on the controls without a handler change nothing but themselves.
   QGuiApplication::clipboard()->setText(QStringLiteral("before"));
   window_->SetFieldText(ResultField::RuntimeEdit, QStringLiteral("7"));
-  for (QWidget* control : window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+  for (QWidget* control : Find<QWidget>("ClientArea")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     const QString name = control->objectName();
     if (!control->isVisible() || control->isWindow() || qobject_cast<QAbstractButton*>(control) ||
         name == QLatin1String("MaxSpreadBenchPercentageEdit") || name == QLatin1String("FunctionSelectionRadioGroup"))
@@ -945,14 +949,26 @@ void MainFormTest::windowLargerThanTheScreenKeepsItsTitleBarOnIt() {
   };
   for (const auto& c : cases) QCOMPARE(CentredTopLeft(c.Frame, c.Area), c.TopLeft);
 
-  // The real window on the offscreen screen (800 x 800), which is narrower.
+  // On a screen that holds it (the tests' screen, 1280 x 1024) the window
+  // has the design's size, shows nothing of its scroll area, and every
+  // control is where the design puts it in the window. A screen that cannot
+  // hold it: ScaledWindowTest.
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  QVERIFY(window_->frameGeometry().width() > screen.width());
-  TMainForm fresh({});
-  fresh.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&fresh));
-  QVERIFY2(screen.contains(fresh.frameGeometry().topLeft()),
-           qPrintable(QStringLiteral("at %1,%2").arg(fresh.frameGeometry().x()).arg(fresh.frameGeometry().y())));
+  QVERIFY(screen.contains(window_->frameGeometry()));
+  QCOMPARE(window_->size(), TMainForm::ClientSize);
+  auto* area = Find<QScrollArea>("ClientScrollArea");
+  QVERIFY(!area->horizontalScrollBar()->isVisible());
+  QVERIFY(!area->verticalScrollBar()->isVisible());
+  QCOMPARE(area->frameShape(), QFrame::NoFrame);
+  for (const Control& control : Controls) {
+    auto* widget = Find<QWidget>(control.Name);
+    // Labels and the check box may be larger than the design (a wider font).
+    if (qobject_cast<QLabel*>(widget) || qobject_cast<QCheckBox*>(widget)) {
+      QCOMPARE(widget->mapTo(window_.get(), QPoint()), control.Geometry.topLeft());
+      continue;
+    }
+    QCOMPARE(QRect(widget->mapTo(window_.get(), QPoint()), widget->size()), control.Geometry);
+  }
 }
 
 namespace {
@@ -994,6 +1010,91 @@ void MainFormTest::tabGoesByPosition() {
     }
     QCOMPARE(visited, expected);
   }
+}
+
+void MainFormTest::keyboardPathIntoTheReportAndOut() {
+  window_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+  auto* report = Find<QPlainTextEdit>("ReportRichEdit");
+  QCOMPARE(report->focusPolicy(), Qt::ClickFocus);  // still no tab stop
+  QStringList lines;
+  for (int index = 0; index < 60; ++index) {
+    lines.append(QStringLiteral("CompareMem_Nox_IA32_4_a\t0\t%1").arg(index));
+    window_->AppendReportLine(lines.last());
+  }
+  // In with F6 or Ctrl+L from wherever the focus is, out with Escape or F6
+  // to where it was.
+  const struct {
+    const char* From;
+    QKeyCombination In;
+    QKeyCombination Out;
+  } paths[] = {
+      {"ValidateButton", QKeyCombination(Qt::Key_F6), QKeyCombination(Qt::Key_Escape)},
+      {"BitBtn1", QKeyCombination(Qt::CTRL, Qt::Key_L), QKeyCombination(Qt::Key_Escape)},
+      {"BenchmarkButton", QKeyCombination(Qt::Key_F6), QKeyCombination(Qt::Key_F6)},
+  };
+  for (const auto& path : paths) {
+    auto* from = Find<QWidget>(path.From);
+    from->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(from, path.In.key(), path.In.keyboardModifiers());
+    QCOMPARE(QApplication::focusWidget(), report);
+    QTest::keyClick(report, path.Out.key(), path.Out.keyboardModifiers());
+    QCOMPARE(QApplication::focusWidget(), from);
+  }
+
+  // Inside: scrolled, selected and copied from the keyboard.
+  QTest::keyClick(Find<QWidget>("ValidateButton"), Qt::Key_F6);
+  QTest::keyClick(report, Qt::Key_Home, Qt::ControlModifier);
+  QCOMPARE(report->verticalScrollBar()->value(), 0);
+  QTest::keyClick(report, Qt::Key_PageDown);
+  QVERIFY(report->verticalScrollBar()->value() > 0);
+  QTest::keyClick(report, Qt::Key_Home, Qt::ControlModifier);
+  QTest::keyClick(report, Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyClick(report, Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyClick(report, Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(QGuiApplication::clipboard()->text(), lines[0] + u'\n' + lines[1] + u'\n');
+  QTest::keyClick(report, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(report, Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(QGuiApplication::clipboard()->text(), lines.join(u'\n'));
+  QCOMPARE(window_->ReportLineCount(), 60);  // read-only: keys change nothing
+  QTest::keyClick(report, Qt::Key_Escape);
+
+  // Tab from inside goes on as the tab order has it.
+  QTest::keyClick(Find<QWidget>("ValidateButton"), Qt::Key_F6);
+  QTest::keyClick(report, Qt::Key_Tab);
+  QCOMPARE(FocusName(QApplication::focusWidget()), QStringLiteral("ClearButton"));
+
+  // While a command runs the keys are dropped with the rest of the input.
+  auto* validate = Find<QPushButton>("ValidateButton");
+  validate->setFocus(Qt::TabFocusReason);
+  window_->WhenRunning = [&] { QTest::keyClick(validate, Qt::Key_F6); };
+  CurrentCandidate = BrokenReturnsTwo;
+  QTest::mouseClick(validate, Qt::LeftButton);
+  QVERIFY(!window_->WhenRunning);
+  QCOMPARE(QApplication::focusWidget(), validate);
+}
+
+void MainFormTest::ctrlSAndCtrlPPressTheToolButtons() {
+  window_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+  WhenModalOpens closing([](QWidget* modal) { modal->close(); });
+  const bool printer = !QPrinterInfo::defaultPrinter().isNull();
+  const std::pair<Qt::Key, const char*> keys[] = {{Qt::Key_S, "SaveReportSpeedButton"},
+                                                  {Qt::Key_P, "PrintReportSpeedButton"}};
+  for (const auto& [key, name] : keys) {
+    if (key == Qt::Key_P && printer) continue;  // it would print
+    // From a button and from inside the report.
+    for (const char* from : {"ValidateButton", "ReportRichEdit"}) {
+      QSignalSpy clicked(Find<QToolButton>(name), &QToolButton::clicked);
+      window_->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+      Find<QWidget>(from)->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(Find<QWidget>(from), key, Qt::ControlModifier);
+      QCOMPARE(clicked.count(), 1);
+      QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+  }
+  if (printer) QSKIP("this machine has a printer: Ctrl+P would print");
 }
 
 void MainFormTest::enterPressesTheFocusedButton() {
@@ -1051,10 +1152,13 @@ namespace {
 
 // The objects below Accessible that a screen reader would name but cannot:
 // visible, of our own making (Qt's scroll-area parts are not), without a name.
+// Plain containers (the client area and its scroll area, role Client) hold
+// the controls and are passed over by readers.
 void CollectUnnamed(QAccessibleInterface* Accessible, QStringList& Unnamed) {
   const QObject* object = Accessible->object();
   const bool ours = object != nullptr && !object->objectName().startsWith(QLatin1String("qt_"));
-  if (ours && !Accessible->state().invisible && Accessible->role() != QAccessible::ScrollBar &&
+  const QAccessible::Role role = Accessible->role();
+  if (ours && !Accessible->state().invisible && role != QAccessible::ScrollBar && role != QAccessible::Client &&
       Accessible->text(QAccessible::Name).trimmed().isEmpty())
     Unnamed.append(QStringLiteral("%1 (role %2)").arg(object->objectName()).arg(Accessible->role()));
   for (int index = 0; index < Accessible->childCount(); ++index)
