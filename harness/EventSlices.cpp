@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "EventSlices.h"
 
 #include <condition_variable>

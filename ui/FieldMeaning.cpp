@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FieldMeaning.h"
 
 QString FieldColourMeaning(ResultField Field, FieldColour Colour) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What screen readers say of the main window's controls: each field is named
 // by the label beside it (its buddy) or by what it shows, and the fields whose
 // colour is a verdict carry it in words too.
@@ -14,11 +15,17 @@
 
 namespace {
 
-// The main window is a frame named by its title, as a main window is; a
-// plain top-level widget would be an unnamed filler.
+// The main window is a frame named by its title, as a main window is (a
+// plain top-level widget would be an unnamed filler), and its Panel1 is a
+// tool bar, not a frame.
 QAccessibleInterface* MainWindowAccessible(const QString& ClassName, QObject* Object) {
-  if (ClassName != QLatin1String("TMainForm") || !Object->isWidgetType()) return nullptr;
-  return new QAccessibleWidget(static_cast<QWidget*>(Object), QAccessible::Window);
+  if (!Object->isWidgetType()) return nullptr;
+  auto* widget = static_cast<QWidget*>(Object);
+  if (ClassName == QLatin1String("TMainForm")) return new QAccessibleWidget(widget, QAccessible::Window);
+  if (ClassName == QLatin1String("QFrame") && widget->objectName() == QLatin1String("Panel1") &&
+      qobject_cast<TMainForm*>(widget->window()) != nullptr)
+    return new QAccessibleWidget(widget, QAccessible::ToolBar);
+  return nullptr;
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's keys beyond Tab and Enter: the report pane, which is no
 // tab stop, is reached with F6 or Ctrl+L and left with Escape (or F6), and
 // Ctrl+S and Ctrl+P do what the tool bar's Save Report and Print Report do.

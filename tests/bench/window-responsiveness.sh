@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The longest time the main window leaves its events unhandled during
 # Validate All and Benchmark All, on a machine loaded with busy loops: twice
 # as many as it has processors (LOAD_FACTOR changes that), each bounded to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints the main window's and the About box's accessible trees as a screen
 // reader gets them from Qt: role, name and description of every object, with
 // the object name, indented by depth. Not a test: for the notes and for

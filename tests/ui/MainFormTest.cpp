@@ -1087,11 +1087,14 @@ void MainFormTest::ctrlSAndCtrlPPressTheToolButtons() {
     // From a button and from inside the report.
     for (const char* from : {"ValidateButton", "ReportRichEdit"}) {
       QSignalSpy clicked(Find<QToolButton>(name), &QToolButton::clicked);
+      // The window's shortcuts answer while it is the active one: after a
+      // closed dialog, once the activation has come back.
       window_->activateWindow();
-      QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+      QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(window_.get()));
       Find<QWidget>(from)->setFocus(Qt::TabFocusReason);
+      QTRY_COMPARE(QApplication::focusWidget(), Find<QWidget>(from));
       QTest::keyClick(Find<QWidget>(from), key, Qt::ControlModifier);
-      QCOMPARE(clicked.count(), 1);
+      QVERIFY2(clicked.count() == 1, qPrintable(QStringLiteral("%1 from %2").arg(name, from)));
       QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
     }
   }
@@ -1214,6 +1217,7 @@ void MainFormTest::everyVisibleControlHasAnAccessibleName() {
     QVERIFY2(!relations.isEmpty() && relations.first().first->object() == label, editName);
   }
   QCOMPARE(AccessibleOf(Find<QPlainTextEdit>("ReportRichEdit"))->text(QAccessible::Name), QStringLiteral("Report"));
+  QCOMPARE(AccessibleOf(Find<QWidget>("Panel1"))->role(), QAccessible::ToolBar);
   QVERIFY(!AccessibleOf(Find<QWidget>("Panel1"))->text(QAccessible::Name).isEmpty());
   QVERIFY(!AccessibleOf(about.findChild<QLabel*>("ProgramIcon"))->text(QAccessible::Name).isEmpty());
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window at a scale its screen cannot hold: 200 % on a 1920 x 1080
 // screen, 960 x 540 in the window's own pixels (the test's environment sets
 // the scale and the screen).

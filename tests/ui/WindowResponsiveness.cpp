@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Measures how long the main window goes without handling its events while a
 // command runs: a 10 ms timer ticks through the whole command, and the longest
 // gap between two ticks is the longest the window would have left the window
