@@ -135,7 +135,8 @@ def main():
                 if running:
                     seen_running = True
                     answered_while_running += 1
-                elif seen_running or verdict.prop("Description"):
+                elif seen_running or verdict.prop("Description") in ("Passed", "Failed"):
+                    # Ended (the verdict may come between two calls).
                     break
                 time.sleep(0.05)
             print("calls answered while Validate ran: %d" % answered_while_running)
