@@ -6,7 +6,8 @@
 #    rank-reproducibility.sh (the four copies of CompareMem_TRV_SSE2_11 and
 #    of CompareMem_QUM_IA32_1, the reference, the C library's memcmp, and one
 #    routine under two names, SameCodeFirst and SameCodeSecond), each saved
-#    with --json; run k is compared with run k+1 (--compare), N comparisons.
+#    with --json; run k is compared with the next run on the same processor
+#    (--compare), N comparisons.
 #    Each should call every routine "no change beyond the noise".
 # 2. A known slowdown: a baseline of the fixture routine Tuned (the tests'
 #    librank_fixture_Tuned.so), then a run with --baseline of the same name
@@ -18,7 +19,8 @@
 #
 # Usage: tests/bench/rank-baseline.sh [--time T] [--comparisons N] [--cpus A,B,...] [path/to/tessarine-rank]
 #   --time T         length of each ranking (default 5m)
-#   --comparisons N  A/A comparisons (default 20: 21 rankings)
+#   --comparisons N  A/A comparisons (default 20: 21 rankings, one more per
+#                    further processor of --cpus)
 #   --cpus LIST      run that many rankings at once, one per processor;
 #                    without it they run one after the other
 set -euo pipefail
@@ -49,8 +51,11 @@ selection=('CompareMem_TRV_SSE2_11_?' 'CompareMem_QUM_IA32_1_?' --routine libc.s
 IFS=, read -r -a processors <<< "$cpus"
 
 echo "load before: $(uptime)"
-# Rankings 0..N, as many at once as processors were given.
-runs=$((comparisons + 1))
+# Rankings 0..N + slots - 1, as many at once as processors were given;
+# ranking k and k + slots ran on the same processor.
+slots=${#processors[@]}
+[ "$slots" -gt 0 ] || slots=1
+runs=$((comparisons + slots))
 n=0
 while [ "$n" -lt "$runs" ]; do
   pids=()
@@ -68,7 +73,7 @@ done
 echo "=== A/A: $comparisons comparisons of rankings of the same code ($time_option each)"
 clean=0
 for ((k = 0; k < comparisons; k++)); do
-  "$program" --compare "$work/aa$k.json" "$work/aa$((k + 1)).json" --csv "$work/c$k.csv" > "$work/c$k.txt"
+  "$program" --compare "$work/aa$k.json" "$work/aa$((k + slots)).json" --csv "$work/c$k.csv" > "$work/c$k.txt"
   noise=$(sed -n 's/^Noise: \([0-9.]*\) %.*/\1/p' "$work/c$k.txt")
   # CSV: 1 routine, 4 change, 5 low, 6 high, 8 verdict.
   summary=$(awk -F, -v noise="$noise" 'NR > 1 {
