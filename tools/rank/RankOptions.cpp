@@ -1,6 +1,9 @@
 #include "RankOptions.h"
 
 #include <charconv>
+#include <cmath>
+
+#include "RankPrecision.h"
 
 namespace {
 
@@ -29,6 +32,20 @@ std::chrono::seconds Duration(const std::string& Text) {
   const std::optional<long long> count = WholeNumber<long long>(digits);
   if (!count || *count < 1 || *count > LongestTime.count() / factor) throw UsageError(problem);
   return std::chrono::seconds(*count * factor);
+}
+
+// "0.5" or "0.5%": percent, LowestPrecisionPercent to HighestPrecisionPercent.
+double PrecisionPercent(const std::string& Text) {
+  std::string digits = Text;
+  if (!digits.empty() && digits.back() == '%') digits.pop_back();
+  double value = 0;
+  const char* const end = digits.data() + digits.size();
+  const auto [stop, error] = std::from_chars(digits.data(), end, value);
+  if (digits.empty() || error != std::errc() || stop != end || !std::isfinite(value) ||
+      value < LowestPrecisionPercent || value > HighestPrecisionPercent)
+    throw UsageError("--precision needs a percentage from " + PercentFigure(LowestPrecisionPercent, 2) + " to " +
+                     PercentFigure(HighestPrecisionPercent, 0) + " (\"0.5\", \"1%\"), not \"" + Text + "\"");
+  return value;
 }
 
 UserRoutineOption UserRoutine(const std::string& Text) {
@@ -106,6 +123,8 @@ RankOptions ParseRankOptions(const std::vector<std::string>& Arguments) {
       if (!options.Rounds || *options.Rounds < 1 || *options.Rounds > MostRounds)
         throw UsageError("--rounds needs a number from 1 to " + std::to_string(MostRounds) + ", not \"" + *value +
                          "\"");
+    } else if ((value = valueOf(n, "--precision"))) {
+      options.Precision = PrecisionPercent(*value);
     } else if ((value = valueOf(n, "--csv"))) {
       if (value->empty()) throw UsageError("--csv needs a file name");
       options.CsvFile = *value;
@@ -115,6 +134,7 @@ RankOptions ParseRankOptions(const std::vector<std::string>& Arguments) {
   }
   if (options.Help || options.Version) return options;
   if (timeGiven && options.Rounds) throw UsageError("--time and --rounds exclude each other");
+  if (options.Precision && options.Rounds) throw UsageError("--precision and --rounds exclude each other");
   int memcmpStyle = 0;
   for (const UserRoutineOption& routine : options.Routines) memcmpStyle += routine.MemcmpStyle ? 1 : 0;
   // The adapter calls one routine, held in one slot.
@@ -122,6 +142,11 @@ RankOptions ParseRankOptions(const std::vector<std::string>& Arguments) {
   if (options.Patterns.empty() && !options.All && options.Routines.empty())
     throw UsageError("nothing to rank: name candidates or patterns, --all, or --routine LIBRARY:SYMBOL");
   return options;
+}
+
+double TargetPrecision(const RankOptions& Options) {
+  if (Options.Rounds) return 0;
+  return Options.Precision.value_or(DefaultPrecisionPercent);
 }
 
 std::string RankUsage() {
@@ -147,6 +172,9 @@ std::string RankUsage() {
          "                     int f(const void*, const void*, size_t), 0 when equal\n"
          "  --time T           run for T: seconds, or 90s, 5m, 1h (default 5m, at most 24h)\n"
          "  --rounds N         run N complete rounds instead (1 to 1000000)\n"
+         "  --precision P      end as soon as every ratio to the reference is known to\n"
+         "                     plus or minus P percent (0.05 to 20, default 0.5), or\n"
+         "                     when --time ends, and say which; not with --rounds\n"
          "  --seed N           the seed of the slices and orders (printed by every run)\n"
          "  --cpu N            run on processor N (default: the one it starts on)\n"
          "  --every-round      figures from every round, not only the quiet ones\n"

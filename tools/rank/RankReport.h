@@ -24,5 +24,18 @@ std::string RankReportText(const RankResult& Result);
 // per routine in ranking order, numbers with a decimal point).
 std::string RankReportCsv(const RankResult& Result);
 
+// The version of the JSON and CSV forms; 2 brought the practical ranks
+// beside the strict ones, the precision account and the throughput figures.
+// A file without one is of version 1.
+inline constexpr int RankFormatVersion = 2;
+
+// Every line of the text fits this many columns; longer names are cut.
+inline constexpr size_t ReportColumns = 100;
+
+// Why the run ended, as the header's "Stopped:" line says it: the rounds
+// asked for, the precision aimed at, the time (short of the aim for how
+// many ratios), or an interrupt.
+std::string StopText(const RankMeasurements& Data, const RankFigures& Figures);
+
 // Figures with a fixed number of decimals and a decimal point.
 std::string Fixed(double Value, int Decimals);
