@@ -4,6 +4,7 @@
 
 #include "ProfileReport.h"
 #include "ProfileStatistics.h"
+#include "SpoiledPoints.h"
 
 namespace {
 
@@ -53,6 +54,9 @@ QJsonObject Context(const ProfileContext& Context, const ProfileMeasurement& Mea
       {"complete", int(Measurement.Points.size()) == Measurement.PointCount},
       {"hardwareCounters", Measurement.CountersUsed ? QStringLiteral("cycles") : Q(Measurement.CounterReason)},
       {"tieMargin", TieMargin},
+      {"tieMarginOn", "totals"},
+      {"spoiledPointMargin", SpoiledPointMargin},
+      {"remeasured", Measurement.Remeasured},
       {"harnessCostNs", QJsonObject{{"median", cost.Median}, {"lowest", cost.Lowest}, {"highest", cost.Highest}}},
       {"confidence", DefaultConfidence}};
   context["frequencyPolicy"] = Context.FrequencyPolicy ? QJsonValue(Q(*Context.FrequencyPolicy)) : QJsonValue();
@@ -81,6 +85,10 @@ std::string ProfileJson(const ProfileContext& Context, const std::vector<Profile
     QJsonArray figures;
     for (size_t n = 0; n < Routines.size(); ++n) figures.append(Figures(point, n, Routines[n].Name));
     points.append(QJsonObject{{"length", point.Length},
+                              {"spoiled", point.Spoiled},
+                              {"slowdown", point.Slowdown},
+                              {"quietRounds", QuietRoundCount(point)},
+                              {"measured", point.Measured},
                               {"offsets", Q(OffsetsName(point.Offsets))},
                               {"difference", Q(DifferenceName(point.Place))},
                               {"figures", figures},
@@ -128,6 +136,7 @@ std::string ProfileJson(const ProfileContext& Context, const std::vector<Profile
     }
   }
   const QJsonObject profile{{"program", "tessarine-profile"},
+                            {"format_version", ProfileFormatVersion},
                             {"system", Context.System},
                             {"context", ::Context(Context, Measurement)},
                             {"routines", routines},

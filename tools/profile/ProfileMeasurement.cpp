@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "BlockWalk.h"
@@ -9,6 +10,7 @@
 #include "HardwareCounters.h"
 #include "PerformanceCounter.h"
 #include "RoundOrder.h"
+#include "SpoiledPoints.h"
 
 namespace {
 
@@ -103,48 +105,89 @@ ProfileMeasurement MeasureProfile(const std::vector<ProfileRoutine>& Routines, c
   const int64_t started = Now();
   const auto elapsed = [&] { return double(Now() - started) * 1e-9; };
 
-  for (const BlockOffsets& offsets : Grid.Offsets) {
-    for (const DifferencePlace place : Grid.Differences) {
-      for (const int32_t length : Grid.Lengths) {
-        if (!PointExists(length, place)) continue;
-        if (!measurement.Points.empty() && elapsed() >= Settings.TimeLimitSeconds) {
-          measurement.Seconds = elapsed();
-          return measurement;
-        }
-        const int left = measurement.PointCount - int(measurement.Points.size());
-        const double batchNs =
-            1e9 * PlannedBatchSeconds(Settings.TimeLimitSeconds - elapsed(),
-                                      double(left) * count * (Settings.Rounds + CalibrationBatches));
-        BlockWalk walk = Buffers.Arrange(length, offsets, place);
-        Timer timing(walk, length, counters);
-        const int64_t expected = place == DifferencePlace::None ? 1 : 0;
+  // Every point in grid order, and the order they are measured in.
+  struct PointKey {
+    BlockOffsets Offsets;
+    DifferencePlace Place;
+    int32_t Length;
+  };
+  std::vector<PointKey> keys;
+  for (const BlockOffsets& offsets : Grid.Offsets)
+    for (const DifferencePlace place : Grid.Differences)
+      for (const int32_t length : Grid.Lengths)
+        if (PointExists(length, place)) keys.push_back({offsets, place, length});
 
-        PointFigures point;
-        point.Length = length;
-        point.Offsets = offsets;
-        point.Place = place;
-        point.Ns.assign(size_t(count), {});
-        point.Cycles.assign(measurement.CountersUsed ? size_t(count) : 0, {});
-        point.Wrong.assign(size_t(count), false);
-        for (int n = 0; n < count; ++n) {
-          bool wrong = false;
-          point.Calls.push_back(CalibrateCalls(timing, entries[size_t(n)], batchNs, wrong, expected));
-          point.Wrong[size_t(n)] = wrong && n != empty;
-        }
-        for (int round = 0; round < Settings.Rounds; ++round) {
-          for (const int n : order.Shuffled(count)) {
-            const int64_t calls = point.Calls[size_t(n)];
-            const Batch batch = timing.Time(entries[size_t(n)], calls);
-            if (batch.Equal != calls * expected && n != empty) point.Wrong[size_t(n)] = true;
-            point.Ns[size_t(n)].push_back(double(batch.Ns) / double(calls));
-            if (measurement.CountersUsed) point.Cycles[size_t(n)].push_back(double(batch.Cycles) / double(calls));
-          }
-        }
-        measurement.Points.push_back(std::move(point));
-        if (Progress) Progress(int(measurement.Points.size()), measurement.PointCount, measurement.Points.back());
+  const auto measurePoint = [&](const PointKey& key, double batchNs) {
+    BlockWalk walk = Buffers.Arrange(key.Length, key.Offsets, key.Place);
+    Timer timing(walk, key.Length, counters);
+    const int64_t expected = key.Place == DifferencePlace::None ? 1 : 0;
+    PointFigures point;
+    point.Length = key.Length;
+    point.Offsets = key.Offsets;
+    point.Place = key.Place;
+    point.Ns.assign(size_t(count), {});
+    point.Cycles.assign(measurement.CountersUsed ? size_t(count) : 0, {});
+    point.Wrong.assign(size_t(count), false);
+    for (int n = 0; n < count; ++n) {
+      bool wrong = false;
+      point.Calls.push_back(CalibrateCalls(timing, entries[size_t(n)], batchNs, wrong, expected));
+      point.Wrong[size_t(n)] = wrong && n != empty;
+    }
+    for (int round = 0; round < Settings.Rounds; ++round) {
+      for (const int n : order.Shuffled(count)) {
+        const int64_t calls = point.Calls[size_t(n)];
+        const Batch batch = timing.Time(entries[size_t(n)], calls);
+        if (batch.Equal != calls * expected && n != empty) point.Wrong[size_t(n)] = true;
+        point.Ns[size_t(n)].push_back(double(batch.Ns) / double(calls));
+        if (measurement.CountersUsed) point.Cycles[size_t(n)].push_back(double(batch.Cycles) / double(calls));
       }
     }
+    FindQuietRoundsOf(point);
+    return point;
+  };
+
+  std::vector<std::optional<PointFigures>> slots(keys.size());
+  int done = 0;
+  for (const int index : order.Shuffled(int(keys.size()))) {
+    if (done > 0 && elapsed() >= Settings.TimeLimitSeconds) break;
+    const int left = measurement.PointCount - done;
+    const double batchNs = 1e9 * PlannedBatchSeconds(Settings.TimeLimitSeconds - elapsed(),
+                                                     double(left) * count * (Settings.Rounds + CalibrationBatches));
+    slots[size_t(index)] = measurePoint(keys[size_t(index)], batchNs);
+    ++done;
+    if (Progress) Progress(done, measurement.PointCount, *slots[size_t(index)]);
   }
+
+  // The spoiled points once more, while time is left; the quieter measurement stays.
+  const auto judgeAll = [&slots] {
+    std::vector<PointFigures> measured;
+    for (const std::optional<PointFigures>& slot : slots)
+      if (slot) measured.push_back(*slot);
+    const double typical = TypicalHarnessNs(measured);
+    for (std::optional<PointFigures>& slot : slots)
+      if (slot) JudgePoint(*slot, typical);
+    return typical;
+  };
+  const double typical = judgeAll();
+  std::vector<size_t> spoiled;
+  for (size_t n = 0; n < slots.size(); ++n)
+    if (slots[n] && slots[n]->Spoiled) spoiled.push_back(n);
+  for (size_t n = 0; n < spoiled.size() && elapsed() < Settings.TimeLimitSeconds; ++n) {
+    const double batchNs = 1e9 * PlannedBatchSeconds(Settings.TimeLimitSeconds - elapsed(),
+                                                     double(spoiled.size() - n) * count * (Settings.Rounds + CalibrationBatches));
+    PointFigures again = measurePoint(keys[spoiled[n]], batchNs);
+    JudgePoint(again, typical);
+    again.Measured = 2;
+    ++measurement.Remeasured;
+    PointFigures& first = *slots[spoiled[n]];
+    if (!again.Spoiled || again.Slowdown < first.Slowdown) {
+      first = std::move(again);
+    } else {
+      first.Measured = 2;
+    }
+  }
+  for (std::optional<PointFigures>& slot : slots)
+    if (slot) measurement.Points.push_back(std::move(*slot));
   measurement.Seconds = elapsed();
   return measurement;
 }

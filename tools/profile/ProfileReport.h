@@ -27,6 +27,10 @@ struct ProfileContext {
   std::string Started;  // local date and time, ISO 8601
 };
 
+// The version of the JSON and CSV forms; 2 brought the spoiled points, the
+// quiet rounds and the shuffled order. A file without one is of version 1.
+inline constexpr int ProfileFormatVersion = 2;
+
 // The name the empty routine goes by in the output.
 inline constexpr const char* EmptyRoutineName = "(empty routine)";
 

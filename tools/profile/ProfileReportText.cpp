@@ -85,6 +85,15 @@ std::string ContextText(const ProfileContext& Context, const std::vector<Profile
             " % of their medians typically (the median half-width), " + Format("%.1f", precision.Widest) +
             " % at the widest (" + precision.Where + ")\n";
   }
+  if (!Measurement.Points.empty()) {
+    std::string marked;
+    int spoiled = 0;
+    for (const PointFigures& point : Measurement.Points) spoiled += point.Spoiled ? 1 : 0;
+    text += "Bursts of the host: figures from each point's quiet rounds; " + std::to_string(spoiled) + " of " +
+            std::to_string(Measurement.Points.size()) + " points spoiled (marked *, left out of the crossovers)" +
+            (Measurement.Remeasured > 0 ? ", " + std::to_string(Measurement.Remeasured) + " measured again" : "") +
+            "; points measured in shuffled order\n";
+  }
   if (int(Measurement.Points.size()) < Measurement.PointCount)
     text += "Time ran out (--time " + std::to_string(Context.TimeLimitSeconds) + "s) after " +
             std::to_string(Measurement.Points.size()) + " of " + std::to_string(Measurement.PointCount) +
@@ -100,11 +109,11 @@ std::string CaseTable(const ProfileCase& Case, const std::vector<ProfileRoutine>
   std::vector<std::string> columns;
   for (const ProfileRoutine& routine : Routines) columns.push_back(ColumnName(routine.Name));
   columns.push_back("empty");
-  std::string text = CaseTitle(Case) + ": median ns per call (! a wrong answer)\n" + Padded("length", 8);
+  std::string text = CaseTitle(Case) + ": median ns per call (! a wrong answer, * a spoiled point)\n" + Padded("length", 8);
   for (const std::string& column : columns) text += " " + Padded(column, std::max<size_t>(column.size(), 7));
   text += "\n";
   for (const PointFigures* point : Case.Points) {
-    text += Padded(std::to_string(point->Length), 8);
+    text += Padded(std::to_string(point->Length) + (point->Spoiled ? "*" : " "), 8);
     for (size_t n = 0; n < columns.size(); ++n) {
       const std::string figure = Format("%.2f", NsEstimate(*point, n).Median) + (point->Wrong[n] ? "!" : "");
       text += " " + Padded(figure, std::max<size_t>(columns[n].size(), 7));
@@ -155,7 +164,9 @@ std::string ProfileReportText(const ProfileContext& Context, const std::vector<P
   std::vector<std::string> names;
   for (const ProfileRoutine& routine : Routines) names.push_back(routine.Name);
   text += "\nCrossovers: the fastest routine per length range; a tie where the others are not shown\n"
-          "more than " + Format("%.0f", TieMargin * 100) + " % slower (paired rounds, 95 % interval)\n";
+          "more than " + Format("%.0f", TieMargin * 100) +
+          " % slower (paired rounds, 95 % interval). The margin is on the time per call as measured,\n"
+          "the harness cost included (totals), not on the routines' own time; spoiled points are left out.\n";
   for (const ProfileCase& item : cases) {
     text += CaseTitle(item) + "\n";
     for (const CrossoverRange& range : CaseCrossovers(item)) text += CrossoverRangeText(range, names) + "\n";

@@ -56,7 +56,9 @@ TEST(ProfileReport, TextStatesTheHarnessCostTheCutAndTheCrossovers) {
   for (const char* expected :
        {"Harness cost per call (the empty routine; part of every figure, not subtracted): 1.50 ns",
         "Time ran out (--time 2s) after 2 of 3 points", "Offsets 0/1, difference last: median ns per call",
-        "  length       A       B   empty", "       8   12.10  12.10!    1.50", "Crossovers:",
+        "  length       A       B   empty", "      8    12.10  12.10!    1.50", "Crossovers:",
+        "0 of 2 points spoiled (marked *, left out of the crossovers)",
+        "The margin is on the time per call as measured,\nthe harness cost included (totals)",
         "          4-8  CompareMem_A (tied at times with CompareMem_B)",
         "Wrong answers of CompareMem_B at length@offsets/difference: 8@0/1/last"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
@@ -67,10 +69,11 @@ TEST(ProfileReport, CsvHasALinePerPointAndRoutineWithItsInterval) {
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + 2 * 3);
   EXPECT_EQ(csv.substr(0, csv.find('\n')),
             "offsets,difference,length,routine,calls_per_batch,rounds,median_ns,low_ns,high_ns,coverage,"
-            "median_cycles,wrong");
-  EXPECT_NE(csv.find("0/1,last,4,CompareMem_A,100,7,10.000,10.000,11.000,0.9844,,no\n"), std::string::npos) << csv;
+            "median_cycles,wrong,quiet_rounds,spoiled,format_version");
+  EXPECT_NE(csv.find("0/1,last,4,CompareMem_A,100,7,10.000,10.000,11.000,0.9844,,no,7,no,2\n"), std::string::npos)
+      << csv;
   EXPECT_NE(csv.find("0/1,last,8,CompareMem_B,50,7,"), std::string::npos);
-  EXPECT_NE(csv.find(",yes\n"), std::string::npos);
+  EXPECT_NE(csv.find(",yes,7,no,2\n"), std::string::npos);
   EXPECT_NE(csv.find("0/1,last,8,(empty routine),1000,7,1.500,"), std::string::npos);
 }
 
