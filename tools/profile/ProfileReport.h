@@ -27,8 +27,10 @@ struct ProfileContext {
   std::string Started;  // local date and time, ISO 8601
 };
 
-// The version of the JSON and CSV forms; 2 brought the spoiled points, the
-// quiet rounds and the shuffled order. A file without one is of version 1.
+// The version of the JSON's and the CSV's layout, the JSON's top-level
+// "format_version" and the CSV's last column: raised with every change a
+// reader must know of. A file without it is version 1; 2 brought the spoiled
+// points, the quiet rounds and the shuffled order.
 inline constexpr int ProfileFormatVersion = 2;
 
 // The name the empty routine goes by in the output.

@@ -24,9 +24,11 @@ std::string RankReportText(const RankResult& Result);
 // per routine in ranking order, numbers with a decimal point).
 std::string RankReportCsv(const RankResult& Result);
 
-// The version of the JSON and CSV forms; 2 brought the practical ranks
-// beside the strict ones, the precision account and the throughput figures.
-// A file without one is of version 1.
+// The version of the JSON's and the CSV's layout, the JSON's top-level
+// "format_version" and the CSV's last column: raised with every change a
+// reader must know of. A file without it is version 1; 2 brought the
+// practical ranks beside the strict ones, the precision account and the
+// throughput figures.
 inline constexpr int RankFormatVersion = 2;
 
 // Every line of the text fits this many columns; longer names are cut.

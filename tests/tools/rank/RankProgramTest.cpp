@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "RankJson.h"
 #include "RankProgram.h"
 
 namespace {
