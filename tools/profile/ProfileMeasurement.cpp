@@ -146,32 +146,32 @@ ProfileMeasurement MeasureProfile(const std::vector<ProfileRoutine>& Routines, c
     return point;
   };
 
-  std::vector<std::optional<PointFigures>> slots(keys.size());
+  std::vector<std::optional<PointFigures>> results(keys.size());
   int done = 0;
   for (const int index : order.Shuffled(int(keys.size()))) {
     if (done > 0 && elapsed() >= Settings.TimeLimitSeconds) break;
     const int left = measurement.PointCount - done;
     const double batchNs = 1e9 * PlannedBatchSeconds(Settings.TimeLimitSeconds - elapsed(),
                                                      double(left) * count * (Settings.Rounds + CalibrationBatches));
-    slots[size_t(index)] = measurePoint(keys[size_t(index)], batchNs);
+    results[size_t(index)] = measurePoint(keys[size_t(index)], batchNs);
     ++done;
-    if (Progress) Progress(done, measurement.PointCount, *slots[size_t(index)]);
+    if (Progress) Progress(done, measurement.PointCount, *results[size_t(index)]);
   }
 
   // The spoiled points once more, while time is left; the quieter measurement stays.
-  const auto judgeAll = [&slots] {
+  const auto judgeAll = [&results] {
     std::vector<PointFigures> measured;
-    for (const std::optional<PointFigures>& slot : slots)
+    for (const std::optional<PointFigures>& slot : results)
       if (slot) measured.push_back(*slot);
     const double typical = TypicalHarnessNs(measured);
-    for (std::optional<PointFigures>& slot : slots)
+    for (std::optional<PointFigures>& slot : results)
       if (slot) JudgePoint(*slot, typical);
     return typical;
   };
   const double typical = judgeAll();
   std::vector<size_t> spoiled;
-  for (size_t n = 0; n < slots.size(); ++n)
-    if (slots[n] && slots[n]->Spoiled) spoiled.push_back(n);
+  for (size_t n = 0; n < results.size(); ++n)
+    if (results[n] && results[n]->Spoiled) spoiled.push_back(n);
   for (size_t n = 0; n < spoiled.size() && elapsed() < Settings.TimeLimitSeconds; ++n) {
     const double batchNs = 1e9 * PlannedBatchSeconds(Settings.TimeLimitSeconds - elapsed(),
                                                      double(spoiled.size() - n) * count * (Settings.Rounds + CalibrationBatches));
@@ -179,14 +179,14 @@ ProfileMeasurement MeasureProfile(const std::vector<ProfileRoutine>& Routines, c
     JudgePoint(again, typical);
     again.Measured = 2;
     ++measurement.Remeasured;
-    PointFigures& first = *slots[spoiled[n]];
+    PointFigures& first = *results[spoiled[n]];
     if (!again.Spoiled || again.Slowdown < first.Slowdown) {
       first = std::move(again);
     } else {
       first.Measured = 2;
     }
   }
-  for (std::optional<PointFigures>& slot : slots)
+  for (std::optional<PointFigures>& slot : results)
     if (slot) measurement.Points.push_back(std::move(*slot));
   measurement.Seconds = elapsed();
   return measurement;

@@ -9,13 +9,10 @@
 #include "ProfileBuffers.h"
 #include "ProfileGrid.h"
 #include "ProfilePoint.h"
+#include "RoutineSet.h"
 
 // A routine the profile times, by the name the output gives it.
-struct ProfileRoutine {
-  std::string Name;
-  CompareMemFunction Routine = nullptr;
-  const void* Address = nullptr;  // where its code starts (an adapter's target for a memcmp-style one)
-};
+using ProfileRoutine = NamedRoutine;
 
 struct ProfileSettings {
   int Rounds = 15;
