@@ -13,7 +13,7 @@ std::string ProfileCsv(const std::vector<ProfileRoutine>& Routines, const Profil
       const MedianEstimate ns = NsEstimate(point, n);
       char figures[160];
       std::snprintf(figures, sizeof figures, "%lld,%d,%.3f,%.3f,%.3f,%.4f,", static_cast<long long>(point.Calls[n]),
-                    ns.Count, ns.Median, ns.Low, ns.High, ns.Coverage);
+                    static_cast<int>(point.Ns[n].size()), ns.Median, ns.Low, ns.High, ns.Coverage);
       std::string cycles;
       if (!point.Cycles.empty()) {
         char text[32];

@@ -84,7 +84,10 @@ std::string ProfileJson(const ProfileContext& Context, const std::vector<Profile
   for (const PointFigures& point : Measurement.Points) {
     QJsonArray figures;
     for (size_t n = 0; n < Routines.size(); ++n) figures.append(Figures(point, n, Routines[n].Name));
+    QJsonArray quiet;
+    for (const bool round : point.Quiet) quiet.append(round);
     points.append(QJsonObject{{"length", point.Length},
+                              {"quiet", quiet},
                               {"spoiled", point.Spoiled},
                               {"slowdown", point.Slowdown},
                               {"quietRounds", QuietRoundCount(point)},

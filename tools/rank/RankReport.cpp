@@ -262,7 +262,7 @@ std::string RankReportCsv(const RankResult& Result) {
   std::string text =
       "rank,routine,total,total_low,total_high,small,small_low,small_high,medium,medium_low,medium_high,"
       "large,large_low,large_high,ns_per_call_small,ns_per_call_medium,ns_per_call_large,"
-      "ratio,ratio_low,ratio_high,rounds,complete,faster_than,strict_rank,ratio_reach_percent,"
+      "ratio,ratio_low,ratio_high,rounds_used,complete,faster_than,strict_rank,ratio_reach_percent,"
       "bytes_per_ns_small,bytes_per_ns_medium,bytes_per_ns_large,cycles_per_byte_small,cycles_per_byte_medium,"
       "cycles_per_byte_large,faster_beyond_margin,format_version\r\n";
   for (int index : Result.Figures.Ranking) {
