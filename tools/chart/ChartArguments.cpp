@@ -21,7 +21,8 @@ QString ChartUsage() {
   return QStringLiteral(
       "Usage: tessarine-chart [-o FILE.png|FILE.svg] [--block N] [--top N] RESULTFILE...\n"
       "  or:  tessarine-chart --format csv|json [-o FILE] [--block N] RESULTFILE...\n"
-      "  or:  tessarine-chart [-o FILE.png|FILE.svg] [--heat-map ROUTINE:LENGTH[:DIFF]] PROFILE.json\n"
+      "  or:  tessarine-chart [-o FILE.png|FILE.svg] [--absolute | --heat-map ROUTINE:LENGTH[:DIFF]]\n"
+      "                      PROFILE.json\n"
       "Draws one chart of benchmark result files: per algorithm its four placed\n"
       "copies, each bar split into the small, medium and large scores, the\n"
       "reference's total as a line; one panel per file, on one scale. Or writes\n"
@@ -43,12 +44,17 @@ QString ChartUsage() {
       "                   200); the picture says when it leaves slower ones out\n"
       "  --heat-map ROUTINE:LENGTH[:DIFFERENCE]\n"
       "                   for a profile: the heat map of one routine at one length\n"
+      "  --absolute       for a profile: ns per call on logarithmic axes instead of\n"
+      "                   each routine's time relative to the fastest\n"
       "  -h, --help       print this text and exit\n"
       "  --version        print the program's name and version and exit\n"
       "\n"
-      "Given a tessarine-profile JSON file instead, draws ns per call against length,\n"
-      "one panel per offset pair and difference place, one line per routine with\n"
-      "its interval as a band; with --heat-map ROUTINE:LENGTH[:DIFFERENCE] the\n"
+      "Given a tessarine-profile JSON file instead, draws who wins where: each\n"
+      "routine's time over the fastest routine's at every length (1 is the\n"
+      "fastest), one panel per offset pair and difference place, one line per\n"
+      "routine with its interval as a band, points a burst of the host spoiled\n"
+      "ringed; --absolute draws ns per call instead, the harness cost dotted; with\n"
+      "--heat-map ROUTINE:LENGTH[:DIFFERENCE] the\n"
       "16 x 16 offsets of one routine at one length (a profile run with --align all).\n"
       "\n"
       "Exit status:\n"
@@ -70,7 +76,8 @@ ChartArguments ReadChartArguments(const QStringList& Arguments) {
   const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("FORMAT"));
   const QCommandLineOption top(QStringLiteral("top"), QString(), QStringLiteral("N"));
   const QCommandLineOption heatMap(QStringLiteral("heat-map"), QString(), QStringLiteral("ROUTINE:LENGTH"));
-  parser.addOptions({output, block, format, top, heatMap});
+  const QCommandLineOption absolute(QStringLiteral("absolute"), QString());
+  parser.addOptions({output, block, format, top, heatMap, absolute});
 
   ChartArguments result;
   switch (program.Read(Arguments)) {
@@ -103,6 +110,8 @@ ChartArguments ReadChartArguments(const QStringList& Arguments) {
       Fail(QStringLiteral("--format needs csv or json, not \"%1\"").arg(result.Format));
   }
   result.HeatMap = parser.value(heatMap);  // read with the profile
+  result.Absolute = parser.isSet(absolute);
+  if (result.Absolute && !result.HeatMap.isEmpty()) Fail(QStringLiteral("--absolute and --heat-map exclude each other"));
   if (result.ResultFileNames.isEmpty()) Fail(QStringLiteral("no result file given"));
 
   if (result.Format.isEmpty()) {

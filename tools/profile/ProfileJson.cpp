@@ -86,9 +86,12 @@ std::string ProfileJson(const ProfileContext& Context, const std::vector<Profile
     for (size_t n = 0; n < Routines.size(); ++n) figures.append(Figures(point, n, Routines[n].Name));
     QJsonArray quiet;
     for (const bool round : point.Quiet) quiet.append(round);
+    QJsonArray spiked;
+    for (const size_t entry : point.Spiked) spiked.append(Q(Routines[entry].Name));
     points.append(QJsonObject{{"length", point.Length},
                               {"quiet", quiet},
                               {"spoiled", point.Spoiled},
+                              {"spiked", spiked},
                               {"slowdown", point.Slowdown},
                               {"quietRounds", QuietRoundCount(point)},
                               {"measured", point.Measured},

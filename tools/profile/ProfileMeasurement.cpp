@@ -158,36 +158,32 @@ ProfileMeasurement MeasureProfile(const std::vector<ProfileRoutine>& Routines, c
     if (Progress) Progress(done, measurement.PointCount, *results[size_t(index)]);
   }
 
-  // The spoiled points once more, while time is left; the quieter measurement stays.
-  const auto judgeAll = [&results] {
-    std::vector<PointFigures> measured;
-    for (const std::optional<PointFigures>& slot : results)
-      if (slot) measured.push_back(*slot);
-    const double typical = TypicalHarnessNs(measured);
-    for (std::optional<PointFigures>& slot : results)
-      if (slot) JudgePoint(*slot, typical);
-    return typical;
-  };
-  const double typical = judgeAll();
+  // The spoiled points once more, while time is left; the new measurement
+  // stays unless it is spoiled too.
+  std::vector<PointFigures*> measured;
+  for (std::optional<PointFigures>& result : results)
+    if (result) measured.push_back(&*result);
+  JudgePoints(measured);
   std::vector<size_t> spoiled;
   for (size_t n = 0; n < results.size(); ++n)
     if (results[n] && results[n]->Spoiled) spoiled.push_back(n);
   for (size_t n = 0; n < spoiled.size() && elapsed() < Settings.TimeLimitSeconds; ++n) {
     const double batchNs = 1e9 * PlannedBatchSeconds(Settings.TimeLimitSeconds - elapsed(),
                                                      double(spoiled.size() - n) * count * (Settings.Rounds + CalibrationBatches));
-    PointFigures again = measurePoint(keys[spoiled[n]], batchNs);
-    JudgePoint(again, typical);
-    again.Measured = 2;
-    ++measurement.Remeasured;
     PointFigures& first = *results[spoiled[n]];
-    if (!again.Spoiled || again.Slowdown < first.Slowdown) {
-      first = std::move(again);
-    } else {
+    PointFigures kept = first;
+    first = measurePoint(keys[spoiled[n]], batchNs);
+    first.Measured = 2;
+    ++measurement.Remeasured;
+    JudgePoints(measured);
+    if (first.Spoiled) {
+      first = std::move(kept);
       first.Measured = 2;
+      JudgePoints(measured);
     }
   }
-  for (std::optional<PointFigures>& slot : results)
-    if (slot) measurement.Points.push_back(std::move(*slot));
+  for (std::optional<PointFigures>& result : results)
+    if (result) measurement.Points.push_back(std::move(*result));
   measurement.Seconds = elapsed();
   return measurement;
 }

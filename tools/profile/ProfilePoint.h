@@ -20,6 +20,9 @@ struct PointFigures {
   int QuietCount = 0;
   // The empty routine's time here against its median over the run's points.
   double Slowdown = 1;
+  // The routines (entries) that took far longer here than at both
+  // neighbouring lengths: a burst met their batches.
+  std::vector<size_t> Spiked;
   // A burst spoiled the point: no crossover rests on it.
   bool Spoiled = false;
   int Measured = 1;  // 2 when it was measured again for being spoiled

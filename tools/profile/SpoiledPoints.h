@@ -16,7 +16,10 @@
 // A burst may also cover a whole point, every round of it alike. The empty
 // routine costs the same at every length, so its time at a point against
 // its median over the run's points shows that: such a point, or one whose
-// rounds were mostly slowed, is spoiled. MeasureProfile measures a spoiled
+// rounds were mostly slowed, is spoiled. So is a point where one routine
+// alone took SpikeFactor times as long as at both neighbouring lengths of
+// its case: from one length of the grid to the next a routine's time grows
+// by far less, so such a spike is the host's, not the routine's. MeasureProfile measures a spoiled
 // point once more at the end, when time is left, and keeps the quieter of
 // the two; a point still spoiled stays marked, and no crossover rests on it.
 
@@ -40,5 +43,12 @@ int QuietRoundCount(const PointFigures& Point);
 // The empty routine's median time over Points, from their quiet rounds.
 double TypicalHarnessNs(const std::vector<PointFigures>& Points);
 
+inline constexpr double SpikeFactor = 1.5;
+
 // Sets Point.Slowdown against Typical and Point.Spoiled.
 void JudgePoint(PointFigures& Point, double TypicalHarness);
+
+// Judges every point of Points (grid order: the points of a case one after
+// the other, by ascending length): JudgePoint against their typical harness
+// cost, then the spikes, which set Spiked and Spoiled.
+void JudgePoints(const std::vector<PointFigures*>& Points);

@@ -91,6 +91,7 @@ TEST(ChartArguments, RefusesWhatItCannotFollow) {
       {{"a.txt", "--format", "csv", "-o", "c.png"}, "--format csv writes data, not the picture \"c.png\""},
       {{"a.txt", "--format"}, "--format needs a value"},
       {{"a.txt", "-xy"}, "unknown options \"-x\", \"-y\""},
+      {{"p.json", "--absolute", "--heat-map", "A:64"}, "--absolute and --heat-map exclude each other"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Arguments.join(u' ').toStdString());

@@ -66,6 +66,28 @@ TEST(SpoiledPoints, APointABurstCoveredWholeIsMarkedByTheEmptyRoutine) {
   EXPECT_NEAR(points[2].Slowdown, 1.4, 0.02);
 }
 
+TEST(SpoiledPoints, ARoutineFarSlowerThanAtBothNeighbouringLengthsSpoilsThePoint) {
+  // At 32, A alone takes 14 times as long (a burst met its batches, the
+  // empty routine ran as ever); a real step, B doubling from 64 on, is no
+  // spike: its neighbour at 128 is as slow.
+  std::vector<PointFigures> points = {Point(16, 2, 3, 1.5), Point(32, 28, 3.1, 1.5), Point(64, 2.2, 6.5, 1.5),
+                                      Point(128, 2.4, 6.6, 1.5)};
+  std::vector<PointFigures*> all;
+  for (PointFigures& point : points) all.push_back(&point);
+  JudgePoints(all);
+  EXPECT_EQ(points[1].Spiked, std::vector<size_t>{0});
+  EXPECT_TRUE(points[1].Spoiled);
+  for (const size_t n : {size_t{0}, size_t{2}, size_t{3}}) {
+    EXPECT_FALSE(points[n].Spoiled) << points[n].Length;
+    EXPECT_TRUE(points[n].Spiked.empty()) << points[n].Length;
+  }
+  // Neighbours count within a case only: the same figures in two cases of
+  // one point each have no neighbours to be judged by.
+  points[1].Offsets = {0, 1};
+  JudgePoints(all);
+  EXPECT_FALSE(points[1].Spoiled);
+}
+
 TEST(SpoiledPoints, NoCrossoverRestsOnASpoiledPoint) {
   // A is ahead at every length; at 32 and 64 a burst met A's batches and
   // also slowed the point's empty routine, so the rounds alone would put B
