@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ProfileStatistics.h"
 
 #include "SpoiledPoints.h"
