@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RankPrecision.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The profile under bursts of the host: rounds a burst slowed are left out
 // of a point's figures, a point a burst covered is marked, and no crossover
 // rests on a marked point.

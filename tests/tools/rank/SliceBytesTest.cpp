@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bytes of a slice against the calls its timed loop really makes: a
 // routine in the selection slot that adds up the lengths it is given.
 #include <gtest/gtest.h>
