@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "BatchProgressText.h"
+#include "ReportLines.h"
 
 namespace {
 
@@ -30,35 +31,7 @@ std::string Shortened(const std::string& Name, size_t Width) {
   return Name.substr(0, Width - 1) + "~";
 }
 
-// Prose broken into lines of at most ReportColumns, later lines indented.
-std::string Wrapped(const std::string& Original, const std::string& Indent = "  ") {
-  // A figure and its unit stay on one line.
-  std::string glued = Original;
-  for (size_t at = glued.find(" %"); at != std::string::npos; at = glued.find(" %", at)) glued[at] = '\x01';
-  std::string result;
-  // The text's own indent stays on its first line.
-  const std::string& Text = glued;
-  size_t start = Text.find_first_not_of(' ');
-  if (start == std::string::npos) return Original + "\n";
-  std::string line = Text.substr(0, start);
-  const size_t indent = start;
-  while (start < Text.size()) {
-    size_t end = Text.find(' ', start);
-    if (end == std::string::npos) end = Text.size();
-    const std::string word = Text.substr(start, end - start);
-    if (line.size() > indent && line.size() + 1 + word.size() > ReportColumns) {
-      result += line + "\n";
-      line = Indent + word;
-    } else {
-      line += (line.size() > indent ? " " : "") + word;
-    }
-    start = end + 1;
-  }
-  result += line + "\n";
-  for (char& c : result)
-    if (c == '\x01') c = ' ';
-  return result;
-}
+std::string Wrapped(const std::string& Text, const std::string& Indent = "  ") { return WrapText(Text, Indent); }
 
 std::vector<std::string> NamesOf(const std::vector<RankedRoutine>& Routines) {
   std::vector<std::string> names;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "RankConditions.h"
+#include "ReportLines.h"  // ReportColumns: every line fits; longer names are cut
 #include "RankFigures.h"
 #include "RankRounds.h"
 
@@ -31,9 +32,6 @@ std::string RankReportCsv(const RankResult& Result);
 // practical ranks beside the strict ones, the precision account and the
 // throughput figures.
 inline constexpr int RankFormatVersion = 2;
-
-// Every line of the text fits this many columns; longer names are cut.
-inline constexpr size_t ReportColumns = 100;
 
 // Why the run ended, as the header's "Stopped:" line says it: the rounds
 // asked for, the precision aimed at, the time (short of the aim for how

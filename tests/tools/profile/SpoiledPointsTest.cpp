@@ -112,7 +112,7 @@ TEST(SpoiledPoints, NoCrossoverRestsOnASpoiledPoint) {
   // The marks reach the text, the CSV and the JSON.
   const std::vector<ProfileRoutine> routines = {{"CompareMem_A", nullptr, nullptr}, {"CompareMem_B", nullptr, nullptr}};
   const std::string text = ProfileReportText(ProfileContext{}, routines, measurement);
-  EXPECT_NE(text.find("2 of 6 points spoiled (marked *, left out of the crossovers)"), std::string::npos) << text;
+  EXPECT_NE(text.find("Spoiled points: 2 of 6 (marked *, left out of the crossovers)"), std::string::npos) << text;
   EXPECT_NE(text.find("\n     32* "), std::string::npos) << text;
   EXPECT_NE(ProfileCsv(routines, measurement).find("0/0,none,64,CompareMem_A,100,15,"), std::string::npos);
   EXPECT_NE(ProfileCsv(routines, measurement).find(",no,15,yes,2\n"), std::string::npos);
