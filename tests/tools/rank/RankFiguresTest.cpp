@@ -177,8 +177,9 @@ TEST(MakeFigures, TooFewRoundsGiveNoVerdictAndSaySo) {
     EXPECT_EQ(RankText(figures.Routines[1]), withheld ? "1-3" : "1");
     EXPECT_EQ(StrictRankText(figures.Routines[1]), withheld ? "1-3" : "1");
     EXPECT_EQ(figures.Routines[1].FasterThan.empty(), withheld);
-    if (withheld)
+    if (withheld) {
       EXPECT_EQ(figures.Placement[0].Text(), "too few rounds to tell the copies apart (11 used, 12 needed)");
+    }
   }
 }
 
