@@ -56,6 +56,7 @@ QJsonObject Context(const ProfileContext& Context, const ProfileMeasurement& Mea
       {"hardwareCounters", Measurement.CountersUsed ? QStringLiteral("cycles") : Q(Measurement.CounterReason)},
       {"tieMargin", TieMargin},
       {"tieMarginOn", "totals"},
+      {"tieFloorNs", TieFloorNs},
       {"spoiledPointMargin", SpoiledPointMargin},
       {"remeasured", Measurement.Remeasured},
       {"harnessCostNs", QJsonObject{{"median", cost.Median}, {"lowest", cost.Lowest}, {"highest", cost.Highest}}},

@@ -184,10 +184,12 @@ std::string ProfileReportText(const ProfileContext& Context, const std::vector<P
 
   std::vector<std::string> names;
   for (const ProfileRoutine& routine : Routines) names.push_back(routine.Name);
-  text += "\nCrossovers: the fastest routine per length range; a tie where the others are not shown\n"
-          "more than " + Format("%.0f", TieMargin * 100) +
-          " % slower (paired rounds, 95 % interval). The margin is on the time per call as measured,\n"
-          "the harness cost included (totals), not on the routines' own time; spoiled points are left out.\n";
+  text += "\n" + WrapText("Crossovers: the fastest routine per length range; a tie where the others are not shown "
+                          "more than " + Format("%.0f", TieMargin * 100) + " % and " + Format("%.2f", TieFloorNs) +
+                          " ns slower (paired rounds, 95 % interval). The margin is on the time per call as "
+                          "measured, the harness cost included (totals), not on the routines' own time; spoiled "
+                          "points are left out.",
+                          "");
   for (const ProfileCase& item : cases) {
     text += CaseTitle(item) + "\n";
     for (const CrossoverRange& range : CaseCrossovers(item)) text += CrossoverRangeText(range, names) + "\n";

@@ -48,7 +48,8 @@ std::vector<PairCrossover> CasePairCrossovers(const ProfileCase& Case, size_t Fi
   for (const PointFigures* point : Case.Points) {
     if (point->Spoiled) continue;
     const PairedRatio ratio = PairRatio(QuietValues(*point, First), QuietValues(*point, Second));
-    orders.push_back({point->Length, AheadOf(ratio.Ratio.Low, ratio.Ratio.High)});
+    orders.push_back({point->Length, AheadOf(ratio.Ratio.Low, ratio.Ratio.High, NsEstimate(*point, First).Median,
+                                             NsEstimate(*point, Second).Median)});
   }
   return FindPairCrossovers(orders);
 }
