@@ -156,7 +156,12 @@ ProfileMeasurement MeasureProfile(const std::vector<ProfileRoutine>& Routines, c
 
   std::vector<std::optional<PointFigures>> results(keys.size());
   int done = 0;
+  const auto interrupted = [&Settings, &measurement] {
+    if (Settings.Interrupted && Settings.Interrupted()) measurement.Interrupted = true;
+    return measurement.Interrupted;
+  };
   for (const int index : order.Shuffled(int(keys.size()))) {
+    if (interrupted()) break;
     if (done > 0 && elapsed() >= Settings.TimeLimitSeconds) break;
     const int left = measurement.PointCount - done;
     const double batchNs = 1e9 * PlannedBatchSeconds(Settings.TimeLimitSeconds - elapsed(),
@@ -175,7 +180,7 @@ ProfileMeasurement MeasureProfile(const std::vector<ProfileRoutine>& Routines, c
   std::vector<size_t> spoiled;
   for (size_t n = 0; n < results.size(); ++n)
     if (results[n] && results[n]->Spoiled) spoiled.push_back(n);
-  for (size_t n = 0; n < spoiled.size() && elapsed() < Settings.TimeLimitSeconds; ++n) {
+  for (size_t n = 0; n < spoiled.size() && elapsed() < Settings.TimeLimitSeconds && !interrupted(); ++n) {
     const double batchNs = 1e9 * PlannedBatchSeconds(Settings.TimeLimitSeconds - elapsed(),
                                                      double(spoiled.size() - n) * count * (Settings.Rounds + CalibrationBatches));
     PointFigures& first = *results[spoiled[n]];

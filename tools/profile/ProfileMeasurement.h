@@ -19,6 +19,8 @@ struct ProfileSettings {
   int Rounds = 15;
   double TimeLimitSeconds = 540;
   uint64_t Seed = 0;
+  // Asked before each point: true ends the run there (Ctrl-C, SIGTERM).
+  std::function<bool()> Interrupted;
 };
 
 // Batch lengths, in seconds: long enough that the clock's cost and
@@ -39,6 +41,7 @@ struct ProfileMeasurement {
   // the grid as noise instead of spoiling a block of neighbouring lengths.
   std::vector<PointFigures> Points;
   int PointCount = 0;                // the grid's; more than Points.size() when time ran out
+  bool Interrupted = false;          // ended early by an interrupt, after the last point measured
   double Seconds = 0;
   int Remeasured = 0;  // spoiled points measured once more
   bool CountersUsed = false;
@@ -52,9 +55,10 @@ using ProfileProgress = std::function<void(int Done, int Count, const PointFigur
 // each, every routine of Routines and the empty routine calibrated to a
 // batch, then Settings.Rounds rounds, each timing one batch of every routine
 // in an order shuffled from the seed too. Stops after the point at which
-// Settings.TimeLimitSeconds ran out. Then the points a burst spoiled are
-// measured once more while time is left (SpoiledPoints.h). A fault inside a
-// routine throws ProcessorFault.
+// Settings.TimeLimitSeconds ran out, or after the point in which
+// Settings.Interrupted turned true. Then, unless interrupted, the points a
+// burst spoiled are measured once more while time is left (SpoiledPoints.h).
+// A fault inside a routine throws ProcessorFault.
 ProfileMeasurement MeasureProfile(const std::vector<ProfileRoutine>& Routines, const ProfileGrid& Grid,
                                   ProfileBuffers& Buffers, const ProfileSettings& Settings,
                                   const ProfileProgress& Progress);

@@ -95,7 +95,10 @@ std::string ContextText(const ProfileContext& Context, const std::vector<Profile
             (Measurement.Remeasured > 0 ? ", " + std::to_string(Measurement.Remeasured) + " measured again" : "") +
             "; figures from each point's quiet rounds; points measured in shuffled order\n";
   }
-  if (int(Measurement.Points.size()) < Measurement.PointCount)
+  if (Measurement.Interrupted)
+    text += "Interrupted after " + std::to_string(Measurement.Points.size()) + " of " +
+            std::to_string(Measurement.PointCount) + " points: the figures are those of the points measured.\n";
+  else if (int(Measurement.Points.size()) < Measurement.PointCount)
     text += "Time ran out (--time " + std::to_string(Context.TimeLimitSeconds) + "s) after " +
             std::to_string(Measurement.Points.size()) + " of " + std::to_string(Measurement.PointCount) +
             " points: the figures are those of the points measured.\n";
