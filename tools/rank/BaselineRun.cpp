@@ -87,10 +87,10 @@ ComparedRun BaselineFromJson(const QJsonObject& Ranking, const std::string& File
   if (version > RankFormatVersion)
     Fail(FileName, "format version " + std::to_string(version) + " is newer than this tessarine-rank reads (" +
                        std::to_string(RankFormatVersion) + "); compare it with the tessarine-rank that wrote it");
-  if (version < 2)
-    Fail(FileName, "format version " + std::to_string(version) +
-                       " is older than a comparison needs (2): it holds no totals per round; rank the baseline "
-                       "again with this tessarine-rank --json");
+  if (version < FirstComparableFormat)
+    Fail(FileName, "format version " + std::to_string(version) + " is older than a comparison needs (" +
+                       std::to_string(FirstComparableFormat) +
+                       "): it holds no totals per round; rank the baseline again with this tessarine-rank --json");
   if (!Ranking.contains("routines") && Ranking.contains("comparison"))
     Fail(FileName, "a comparison (tessarine-rank --compare --json), not a ranking");
 

@@ -60,6 +60,9 @@ struct ComparedRun {
 // (", 2596.1 MHz"), which varies from run to run.
 std::string ProcessorIdentity(const std::string& Description);
 
+// The first format that holds what a comparison needs (totals per round).
+inline constexpr int FirstComparableFormat = 3;
+
 // Reads FileName. Throws BaselineError for a file that cannot be read, is
 // not JSON, is no ranking of tessarine-rank, has a format older or newer
 // than this program compares, or lacks or garbles what a comparison needs.

@@ -8,12 +8,6 @@
 
 #include "RankReport.h"
 
-// The version of the JSON's layout, its top-level "format_version": raised
-// with every change a reader must know of. A file without it is version 1;
-// version 2 adds each routine's totals per round (of the rounds the figures
-// come from) and the workloads' version.
-inline constexpr int RankFormatVersion = 2;
-
 // The whole result as one JSON object: the system description, the settings
 // (seed, processor, slices), the conditions, per routine its figures with
 // its name beside them, the ranking, the placement verdicts, and every raw

@@ -174,7 +174,7 @@ TEST_F(BaselineProgram, ABaselineThatCannotBeComparedIsRefusedBeforeTheRun) {
       {profile.fileName(), "not a ranking of tessarine-rank --json but a file of tessarine-profile"},
       {Save(folder, "cpu.json", otherProcessor), "does not compare with a run on another processor"},
       {Save(folder, "slices.json", otherSlices), "does not compare with a run whose workloads are cut into other slices"},
-      {Save(folder, "v1.json", withoutVersion), "format version 1 is older than a comparison needs (2)"},
+      {Save(folder, "v1.json", withoutVersion), "format version 1 is older than a comparison needs (3)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.File.toStdString());

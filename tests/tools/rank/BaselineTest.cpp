@@ -73,6 +73,8 @@ TEST(ReadBaseline, SaysWhatIsWrongWithAFileNamingIt) {
   QTemporaryDir folder;
   QJsonObject oldFormat = RunOf(1.0, 1);
   oldFormat.remove("format_version");
+  QJsonObject versionTwo = RunOf(1.0, 1);
+  versionTwo["format_version"] = 2;
   QJsonObject newer = RunOf(1.0, 1);
   newer["format_version"] = RankFormatVersion + 1;
   QJsonObject garbledVersion = RunOf(1.0, 1);
@@ -107,7 +109,8 @@ TEST(ReadBaseline, SaysWhatIsWrongWithAFileNamingIt) {
       {Write(folder, "comparison.json", Bytes({{"program", "tessarine-rank"}, {"format_version", RankFormatVersion},
                                                {"comparison", QJsonObject{}}})),
        "a comparison (tessarine-rank --compare --json), not a ranking"},
-      {Write(folder, "old.json", Bytes(oldFormat)), "format version 1 is older than a comparison needs (2)"},
+      {Write(folder, "old.json", Bytes(oldFormat)), "format version 1 is older than a comparison needs (3)"},
+      {Write(folder, "two.json", Bytes(versionTwo)), "format version 2 is older than a comparison needs (3)"},
       {Write(folder, "newer.json", Bytes(newer)),
        "format version " + std::to_string(RankFormatVersion + 1) + " is newer than this tessarine-rank reads"},
       {Write(folder, "garbled.json", Bytes(garbledVersion)), "damaged ranking: \"format_version\" is no version number"},
