@@ -140,7 +140,7 @@ TEST_F(BaselineProgram, ARunWithABaselineCarriesTheChangeBesideEachRoutine) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QStringList rows = QString::fromUtf8(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
   ASSERT_EQ(rows.size(), 4);
-  EXPECT_TRUE(rows[0].endsWith(",faster_than,change_percent,change_low_percent,change_high_percent,change_coverage,verdict"));
+  EXPECT_TRUE(rows[0].endsWith(",format_version,change_percent,change_low_percent,change_high_percent,change_coverage,verdict"));
   for (const QString& row : rows) EXPECT_EQ(row.count(u','), rows[0].count(u',')) << row.toStdString();
 
   // The text: the ranking, then the comparison.

@@ -103,7 +103,7 @@ TEST(RankProgram, AShortRunRanksWithItsTableAndCsv) {
                                "bytes_per_ns_large,cycles_per_byte_small,cycles_per_byte_medium,"
                                "cycles_per_byte_large,faster_beyond_margin,format_version"))
       << rows[0].toStdString();
-  EXPECT_TRUE(rows[1].endsWith(",2")) << rows[1].toStdString();
+  EXPECT_TRUE(rows[1].endsWith(",3")) << rows[1].toStdString();
   for (const QString& row : rows.mid(1)) EXPECT_EQ(row.count(u','), rows[0].count(u',')) << row.toStdString();
 }
 
