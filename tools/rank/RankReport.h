@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "RankConditions.h"
+#include "RunConditions.h"
 #include "RankFigures.h"
 #include "RankRounds.h"
 
