@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CheckOptions.h"
+#include "CheckReport.h"
 #include "IsolatedCheck.h"
 #include "KorvanixCPUID.h"
 #include "OutputSink.h"
@@ -51,6 +52,10 @@ int main(int argc, char** argv) {
   } catch (const std::exception& error) {
     // The child process could not be started or followed.
     ReportError(error.what());
+    if (options.Json) {
+      std::fputs(CheckFailureJson(options, "Error", error.what()).c_str(), stdout);
+      if (!FinishStandardOutput("tessarine-check")) return StatusFailed;
+    }
     return StatusError;
   }
 }
