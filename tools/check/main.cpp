@@ -19,9 +19,8 @@
 namespace {
 
 const QString ProgramName = QStringLiteral("tessarine-check");
-constexpr int StatusPassed = 0;
-constexpr int StatusFailed = 1;
-constexpr int StatusError = 2;
+constexpr int StatusPassed = StatusDone;
+constexpr int StatusError = StatusUsage;
 
 void ReportError(const std::string& message) { ReportProgramError(ProgramName.toStdString(), message); }
 
@@ -52,10 +51,7 @@ int main(int argc, char** argv) {
   } catch (const std::exception& error) {
     // The child process could not be started or followed.
     ReportError(error.what());
-    if (options.Json) {
-      std::fputs(CheckFailureJson(options, "Error", error.what()).c_str(), stdout);
-      if (!FinishStandardOutput("tessarine-check")) return StatusFailed;
-    }
-    return StatusError;
+    if (options.Json) sink.Print(CheckFailureJson(options, "Error", error.what()));
+    return sink.Status(StatusError);
   }
 }
