@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "RankJson.h"
+#include "ReportLines.h"
 
 namespace {
 
@@ -62,8 +63,8 @@ std::string ComparisonText(const Comparison& Comparison) {
           " with a 95 % interval: the median of the\n"
           "changes between every round of the baseline and every round of the new run\n"
           "(Hodges-Lehmann), its interval from the Mann-Whitney distribution. A change\n"
-          "counts where its interval lies wholly beyond the noise.\n"
-          "Noise: " + Decimals(Comparison.NoisePercent, 2) + " %, " + Comparison.NoiseSource + ".\n\n";
+          "counts where its interval lies wholly beyond the noise.\n";
+  text += WrapText("Noise: " + Decimals(Comparison.NoisePercent, 2) + " %, " + Comparison.NoiseSource + ".") + "\n";
   size_t width = 7;
   for (const RoutineChange& routine : Comparison.Routines) width = std::max(width, routine.Name.size());
   width += 2;
@@ -78,7 +79,7 @@ std::string ComparisonText(const Comparison& Comparison) {
   if (!Comparison.OnlyOld.empty()) text += "Only in the baseline: " + NameList(Comparison.OnlyOld) + "\n";
   if (!Comparison.OnlyNew.empty()) text += "Not in the baseline: " + NameList(Comparison.OnlyNew) + "\n";
   for (const std::string& warning : Comparison.Warnings)
-    text += "WARNING: " + warning + "; the verdicts are provisional\n";
+    text += WrapText("WARNING: " + warning + "; the verdicts are provisional");
   return text;
 }
 
