@@ -90,16 +90,20 @@ done
 echo "A/A comparisons with \"no change\" for every routine: $clean of $comparisons"
 
 echo "=== A known slowdown: Tuned doing 5 % more work"
+# All three on one processor (the first of --cpus), so that the baseline and
+# the run differ only by the routine.
+pinned=()
+[ -n "${processors[0]:-}" ] && pinned=(--cpu "${processors[0]}")
 plain="$fixtures/librank_fixture_Tuned.so"
 slower="$fixtures/librank_fixture_TunedSlower.so"
-"$program" --time "$time_option" --csv "$work/known.csv" --routine "$plain:TunedPlain" --routine "$slower:TunedSlower" \
+"$program" --time "$time_option" "${pinned[@]}" --csv "$work/known.csv" --routine "$plain:TunedPlain" --routine "$slower:TunedSlower" \
   > "$work/known.txt" 2> "$work/known.err" || { cat "$work/known.err" >&2; exit 1; }
 # CSV: 2 routine, 18 ratio to the reference.
 known=$(awk -F, 'NR > 1 { ratio[$2] = $18 } END { printf "%.2f", 100 * (ratio["TunedSlower"] / ratio["TunedPlain"] - 1) }' "$work/known.csv")
 echo "side by side in one ranking: TunedSlower is $known % slower than TunedPlain (ratio of their ratios to the reference)"
-"$program" --time "$time_option" --json --routine "$plain:Tuned" > "$work/tuned.json" 2> "$work/tuned.err" ||
+"$program" --time "$time_option" "${pinned[@]}" --json --routine "$plain:Tuned" > "$work/tuned.json" 2> "$work/tuned.err" ||
   { cat "$work/tuned.err" >&2; exit 1; }
-"$program" --time "$time_option" --routine "$slower:Tuned" --baseline "$work/tuned.json" --csv "$work/after.csv" \
+"$program" --time "$time_option" "${pinned[@]}" --routine "$slower:Tuned" --baseline "$work/tuned.json" --csv "$work/after.csv" \
   > "$work/after.txt" 2> "$work/after.err" || { cat "$work/after.err" >&2; exit 1; }
 sed -n '/^Comparison with the baseline/,$p' "$work/after.txt"
 # The rank CSV with the change columns last: change, low, high, coverage, verdict.
