@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Identification and counts of real processors from their published CPUID
 // dumps, and dumps that are broken in the ways files break.
 #include <gtest/gtest.h>
