@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #include "BatchProgressText.h"
+#include "LoopCrossings.h"
+#include "PlacementWording.h"
 
 namespace {
 
@@ -98,6 +100,9 @@ std::string Placement(const RankResult& Result) {
       letters += copy.back();
     }
     text += "  " + verdict.Algorithm + " (" + letters + "): " + verdict.Text() + "\n";
+    text += "    loops from the entry: " + LoopSpansText(verdict.Loops) + "\n";
+    for (const std::string& line : CopyPlacementLines(verdict.Copies, verdict.Positions, verdict.Loops))
+      text += "    " + line + "\n";
   }
   return text;
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -27,6 +28,8 @@
 #include "RoundOrder.h"
 #include "RoutineSelection.h"
 #include "RunProcessor.h"
+#include "SweepReport.h"
+#include "SweepRoutines.h"
 #include "SystemDescription.h"
 #include "SystemInfoUnit.h"
 
@@ -65,12 +68,20 @@ int main(int argc, char** argv) {
     const int processor = HoldRunProcessor(options.Processor);
     const uint64_t seed = options.Seed ? *options.Seed : FreshSeed();
     const auto note = [](const std::string& step) { std::cerr << step << "...\n"; };
-    const RoutineSet routines(options.Routines, {.ReferenceFirst = true}, note);
-    const std::vector<RankedRoutine>& list = routines.List();
+    std::optional<RoutineSet> routines;
+    std::optional<SweptRoutines> swept;
+    if (options.Sweep)
+      swept = SweepRoutines(options.Routines.Names);
+    else
+      routines.emplace(options.Routines, RoutineSetRules{.ReferenceFirst = true}, note);
+    const std::vector<RankedRoutine>& list = swept ? swept->List : routines->List();
     // Ends its live line when it goes, before any error is written.
     RankProgress shown(stderr, BatchProgress::IsTerminal(stderr), list);
     RunConditions conditions = ConditionsBefore(processor);
-    shown.Note("Ranking " + std::to_string(list.size()) + " routines on processor " + std::to_string(processor) +
+    shown.Note((swept ? "Sweeping " + std::to_string(swept->Algorithms.size()) + " algorithms at 16 positions beside "
+                              "the reference, "
+                      : "Ranking ") +
+               std::to_string(list.size()) + " routines on processor " + std::to_string(processor) +
                " for " + PlanText(options) + ", seed " + std::to_string(seed) + " (--seed " + std::to_string(seed) +
                " repeats its slices and orders)");
 
@@ -90,11 +101,22 @@ int main(int argc, char** argv) {
     shown.Note(data.Interrupted ? "Interrupted: the figures of the " + std::to_string(data.Rounds()) +
                                       " complete rounds follow."
                                 : "Done: " + std::to_string(data.Rounds()) + " rounds.");
-    const RankFigures figures = MakeFigures(list, data, options.EveryRound);
-    const RankResult result{list, data, figures, conditions};
+    std::string csv;
+    std::string output;
+    if (swept) {
+      const SweepFigures figures = MakeSweepFigures(*swept, data, options.EveryRound);
+      const SweepResult result{*swept, data, figures, conditions};
+      csv = SweepReportCsv(result);
+      output = options.Json ? SweepReportJson(result, SystemDescriptionJson()) : SweepReportText(result);
+    } else {
+      const RankFigures figures = MakeFigures(list, data, options.EveryRound);
+      const RankResult result{list, data, figures, conditions};
+      csv = RankReportCsv(result);
+      output = options.Json ? RankReportJson(result, SystemDescriptionJson()) : RankReportText(result);
+    }
     OutputSink sink(ProgramName);
-    if (!options.CsvFile.empty()) sink.WriteFile(options.CsvFile, RankReportCsv(result));
-    sink.Print(options.Json ? RankReportJson(result, SystemDescriptionJson()) : RankReportText(result));
+    if (!options.CsvFile.empty()) sink.WriteFile(options.CsvFile, csv);
+    sink.Print(output);
     return sink.Status(StatusRanked);
   } catch (const UsageError& error) {
     return UsageFailure(error.what());
