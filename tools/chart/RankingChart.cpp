@@ -16,6 +16,7 @@
 #include "ChartArguments.h"
 #include "ChartOutput.h"
 #include "StandardOutput.h"
+#include "SweepChart.h"
 
 namespace {
 
@@ -187,6 +188,7 @@ RankingScene::RankingScene(const Ranking& Ranking) {
 }
 
 int DrawRanking(const ChartArguments& Arguments) {
+  if (IsSweepFile(Arguments.ResultFileNames.first())) return DrawSweep(Arguments);
   const auto fail = [](const QString& Message, int Status) {
     std::fprintf(stderr, "tessarine-chart: %s\n", Message.toLocal8Bit().constData());
     return Status;
