@@ -60,12 +60,16 @@ for name in names:
     for n, positions in enumerate(slower, 1):
         print(f"  run {n}: slower beyond the margin at {positions or 'no position'}")
     print("  the runs agree" if slower[0] == slower[1] else "  the runs DISAGREE")
+    # Per loop: where it crosses a 64-byte line, the smallest ratio there
+    # and the largest where it does not.
+    loops = [part.split()[0] for part in runs[0][0]["loops"].split(";") if part.strip()]
     for n, run in enumerate(runs, 1):
-        crossing = [r for r in run if any(part.strip().endswith(" 64") for part in r["loops"].split(";"))]
-        crossing_positions = {r["position"] for r in crossing}
-        others = [r for r in run if r["position"] not in crossing_positions]
-        lowest = min((float(r["ratio"]) for r in crossing), default=float("nan"))
-        highest = max((float(r["ratio"]) for r in others), default=float("nan"))
-        print(f"  run {n}: a loop crosses a 64-byte line at {sorted(int(p) for p in crossing_positions)};"
-              f" smallest ratio there {lowest:.3f}, largest elsewhere {highest:.3f}")
+        for index, loop in enumerate(loops):
+            crosses = lambda r: r["loops"].split(";")[index].strip().endswith(" 64")
+            there = [r for r in run if crosses(r)]
+            elsewhere = [r for r in run if not crosses(r)]
+            lowest = min((float(r["ratio"]) for r in there), default=float("nan"))
+            highest = max((float(r["ratio"]) for r in elsewhere), default=float("nan"))
+            print(f"  run {n}: loop {loop} crosses a 64-byte line at {[int(r['position']) for r in there]};"
+                  f" smallest ratio there {lowest:.3f}, largest elsewhere {highest:.3f}")
 PY

@@ -76,7 +76,7 @@ QColor CrossingColour(int Widest) {
 
 double PanelHeight(const SweepPanel& Panel) {
   const size_t loops = Panel.Points.empty() ? 0 : Panel.Points.front().Loops.size();
-  return PlotHeight + 40 + LoopRowHeight * static_cast<double>(loops) + PanelGap;
+  return PlotHeight + 54 + LoopRowHeight * static_cast<double>(loops) + PanelGap;
 }
 
 }  // namespace
@@ -162,7 +162,7 @@ SweepScene::SweepScene(const Sweep& Sweep) {
   for (const SweepPanel& panel : Sweep.Panels) {
     Text(scene_, panel.Algorithm + QStringLiteral(" (loops from the entry: ") + panel.Loops + u')', 20, top + 10,
          false, true);
-    const double plotTop = top + 30;
+    const double plotTop = top + 44;
     const double plotBottom = plotTop + PlotHeight;
     double low = 1.0;
     double high = 1.0;
@@ -181,9 +181,6 @@ SweepScene::SweepScene(const Sweep& Sweep) {
       scene_.addLine(PlotLeft, y(tick), PlotRight, y(tick), grid);
       Text(scene_, QString::number(tick, 'f', 3), PlotLeft - 8, y(tick), true);
     }
-    // The margin above the fastest: a position surely beyond it is slower.
-    scene_.addLine(PlotLeft, y(1 + Sweep.MarginPercent / 100), PlotRight, y(1 + Sweep.MarginPercent / 100),
-                   QPen(SlowerColour, 1, Qt::DashLine));
     for (int position = 0; position <= 60; position += 4) {
       scene_.addLine(x(position), plotTop, x(position), plotBottom, grid);
       Text(scene_, QString::number(position), x(position), plotBottom + 10, false, false, true);
@@ -204,6 +201,9 @@ SweepScene::SweepScene(const Sweep& Sweep) {
     for (size_t n = panel.Points.size(); n-- > 0;) band.lineTo(x(panel.Points[n].Position), y(panel.Points[n].Low));
     band.closeSubpath();
     scene_.addPath(band, Qt::NoPen, BandColour);
+    // The margin above the fastest: a position surely beyond it is slower.
+    scene_.addLine(PlotLeft, y(1 + Sweep.MarginPercent / 100), PlotRight, y(1 + Sweep.MarginPercent / 100),
+                   QPen(SlowerColour, 1, Qt::DashLine));
     scene_.addPath(line, QPen(LineColour, 2));
     for (const SweepPoint& point : panel.Points) {
       const QColor colour = point.Slower ? SlowerColour : point.Fastest ? QColor(0x00, 0x80, 0x00) : LineColour;
@@ -211,15 +211,15 @@ SweepScene::SweepScene(const Sweep& Sweep) {
       if (!point.Copies.isEmpty())
         Text(scene_, QStringLiteral("copy ") + point.Copies, x(point.Position), plotBottom + 26, false, true, true);
     }
-    Text(scene_, QStringLiteral("ratio"), 20, plotTop + PlotHeight / 2);
-    Text(scene_, QStringLiteral("entry position mod 64"), PlotRight, plotBottom + 26, true);
+    Text(scene_, QStringLiteral("ratio, up"), PlotLeft - 8, plotTop - 10, true);
+    Text(scene_, QStringLiteral("entry position mod 64, across"), PlotRight, plotTop - 10, true);
 
     // One row per loop: what it crosses at each position.
     const double rowsTop = plotBottom + 40;
     const size_t loops = panel.Points.front().Loops.size();
     for (size_t l = 0; l < loops; ++l) {
       const double rowY = rowsTop + LoopRowHeight * (static_cast<double>(l) + 0.5);
-      Text(scene_, panel.Points.front().Loops[l].Name, PlotLeft - 8, rowY, true);
+      Text(scene_, panel.Points.front().Loops[l].Name, PlotLeft - 18, rowY, true);
       for (const SweepPoint& point : panel.Points) {
         if (l >= point.Loops.size()) continue;
         const int widest = point.Loops[l].Widest;

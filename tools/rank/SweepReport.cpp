@@ -17,8 +17,9 @@
 
 namespace {
 
+// Text in a column of Width, and at least two spaces before the next one.
 std::string Padded(const std::string& Text, size_t Width) {
-  return Text.size() >= Width ? Text : Text + std::string(Width - Text.size(), ' ');
+  return Text + std::string(Text.size() + 2 >= Width ? 2 : Width - Text.size(), ' ');
 }
 
 std::string Interval(const MedianEstimate& Estimate, int Decimals) {
@@ -94,7 +95,7 @@ std::string SweepReportText(const SweepResult& Result) {
           "wholly beyond " + Fixed(PlacementMarginPercent, 1) + " %. Loops: first..last byte from the start of the entry's line.\n";
   for (const AlgorithmSweep& sweep : Result.Figures.Algorithms) {
     text += "\n" + sweep.Algorithm + ", loops from the entry: " + LoopSpansText(sweep.Loops) + "\n";
-    text += "  " + Padded("position", 10) + Padded("copies", 8) + Padded("total (95 % interval)", 26) +
+    text += "  " + Padded("position", 10) + Padded("copies", 8) + Padded("total (95 % interval)", 28) +
             Padded("ratio to the fastest (95 % interval)", 38) + "loops at this position\n";
     std::vector<std::string> slower;
     for (const SweepPosition& position : sweep.Positions) {
@@ -102,7 +103,7 @@ std::string SweepReportText(const SweepResult& Result) {
       for (const PlacedLoop& loop : PlaceLoops(sweep.Loops, position.Position))
         loops += (loops.empty() ? "" : "; ") + PlacedLoopText(loop);
       text += "  " + Padded(std::to_string(position.Position), 10) +
-              Padded(CopiesAt(sweep.Algorithm, position.Position), 8) + Padded(Interval(position.Total, 2), 26) +
+              Padded(CopiesAt(sweep.Algorithm, position.Position), 8) + Padded(Interval(position.Total, 2), 28) +
               Padded(RatioText(position), 38) + loops + "\n";
       if (position.Slower) slower.push_back(std::to_string(position.Position));
     }
