@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "RankFigures.h"
+#include "RankPrecision.h"
 #include "SweepUnit.h"
 
 SweepFigures MakeSweepFigures(const SweptRoutines& Swept, const RankMeasurements& All, bool EveryRound) {
@@ -37,7 +38,9 @@ SweepFigures MakeSweepFigures(const SweptRoutines& Swept, const RankMeasurements
       SweepPosition& position = sweep.Positions[n];
       position.RatioToFastest = PairRatio(totals[n], totals[fastest]);
       const MedianEstimate& ratio = position.RatioToFastest.Ratio;
-      position.Slower = !position.Fastest && ratio.Reached() && ratio.Low > margin;
+      // No call from fewer rounds than a ranking's verdict needs.
+      position.Slower = !position.Fastest && figures.RoundsUsed >= MinimumVerdictRounds && ratio.Reached() &&
+                        ratio.Low > margin;
     }
     figures.Algorithms.push_back(sweep);
   }

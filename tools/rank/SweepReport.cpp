@@ -14,6 +14,7 @@
 #include "RankFigures.h"
 #include "RankJson.h"
 #include "RankReport.h"
+#include "ReportLines.h"
 
 namespace {
 
@@ -81,22 +82,24 @@ std::string SweepReportText(const SweepResult& Result) {
                      " at the 16 positions of a 64-byte line, " + std::to_string(data.Rounds()) +
                      " complete rounds in " + DurationText(std::chrono::seconds(seconds)).toStdString() +
                      " on processor " + std::to_string(Result.Conditions.Processor) + ", seed " +
-                     std::to_string(data.Seed) + "\n";
+                     std::to_string(data.Seed);
+  text = WrapText(text, "  ");
   if (data.Interrupted)
-    text += "INTERRUPTED: the figures below are those of the " + std::to_string(data.Rounds()) +
-            " complete rounds before the interrupt.\n";
+    text += WrapText("INTERRUPTED: the figures below are those of the " + std::to_string(data.Rounds()) +
+                     " complete rounds before the interrupt.", "  ");
   const int left = data.Rounds() - Result.Figures.RoundsUsed;
   if (left > 0)
-    text += "Figures from the " + std::to_string(Result.Figures.RoundsUsed) + " quiet rounds; " +
-            std::to_string(left) + " rounds that the host slowed down by more than 10 % are left out.\n";
-  text += "The same code at every position: the copies' bytes, placed anew at each entry position in\n"
-          "the line. Medians of the total over the rounds with 95 % intervals; the ratio is to the\n"
-          "algorithm's fastest position, from the same rounds; \"slower\" where its interval lies\n"
-          "wholly beyond " + Fixed(PlacementMarginPercent, 1) + " %. Loops: first..last byte from the start of the entry's line.\n";
+    text += WrapText("Figures from the " + std::to_string(Result.Figures.RoundsUsed) + " quiet rounds; " +
+                     std::to_string(left) + " rounds that the host slowed down by more than 10 % are left out.", "  ");
+  text += WrapText("The same code at every position: the copies' bytes, placed anew at each entry position in "
+                   "the line. Medians of the total over the rounds with 95 % intervals; the ratio is to the "
+                   "algorithm's fastest position, from the same rounds; \"slower\" where its interval lies "
+                   "wholly beyond " + Fixed(PlacementMarginPercent, 1) + " %. Under each position its loops: "
+                   "first..last byte from the start of the entry's line, and what they cross there.", "");
   for (const AlgorithmSweep& sweep : Result.Figures.Algorithms) {
-    text += "\n" + sweep.Algorithm + ", loops from the entry: " + LoopSpansText(sweep.Loops) + "\n";
+    text += "\n" + WrapText(sweep.Algorithm + ", loops from the entry: " + LoopSpansText(sweep.Loops), "  ");
     text += "  " + Padded("position", 10) + Padded("copies", 8) + Padded("total (95 % interval)", 28) +
-            Padded("ratio to the fastest (95 % interval)", 38) + "loops at this position\n";
+            "ratio to the fastest (95 % interval)\n";
     std::vector<std::string> slower;
     for (const SweepPosition& position : sweep.Positions) {
       std::string loops;
@@ -104,15 +107,16 @@ std::string SweepReportText(const SweepResult& Result) {
         loops += (loops.empty() ? "" : "; ") + PlacedLoopText(loop);
       text += "  " + Padded(std::to_string(position.Position), 10) +
               Padded(CopiesAt(sweep.Algorithm, position.Position), 8) + Padded(Interval(position.Total, 2), 28) +
-              Padded(RatioText(position), 38) + loops + "\n";
+              RatioText(position) + "\n";
+      text += WrapText("            " + loops, "            ");
       if (position.Slower) slower.push_back(std::to_string(position.Position));
     }
     std::string list;
     for (const std::string& position : slower) list += (list.empty() ? "" : ", ") + position;
-    text += "  slower than the fastest beyond " + Fixed(PlacementMarginPercent, 1) + " %: " +
-            (slower.empty() ? std::string("no position") : list + " mod 64 (" + std::to_string(slower.size()) +
-                                                               " of 16)") +
-            "\n";
+    text += WrapText("  slower than the fastest beyond " + Fixed(PlacementMarginPercent, 1) + " %: " +
+                     (slower.empty() ? std::string("no position")
+                                     : list + " mod 64 (" + std::to_string(slower.size()) + " of 16)"),
+                     "    ");
   }
   const auto load = [](const std::array<double, 3>& Load) {
     return Load[0] < 0 ? std::string("unknown") : Fixed(Load[0], 2) + " " + Fixed(Load[1], 2) + " " + Fixed(Load[2], 2);
