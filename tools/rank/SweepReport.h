@@ -4,8 +4,8 @@
 #include <QJsonObject>
 #include <string>
 
-#include "RankConditions.h"
 #include "RankRounds.h"
+#include "RunConditions.h"
 #include "SweepFigures.h"
 #include "SweepRoutines.h"
 

@@ -27,7 +27,7 @@
 #include "RankedRoutines.h"
 #include "RoundOrder.h"
 #include "RoutineSelection.h"
-#include "RunProcessor.h"
+#include "RunContext.h"
 #include "SweepReport.h"
 #include "SweepRoutines.h"
 #include "SystemDescription.h"
@@ -66,8 +66,9 @@ int main(int argc, char** argv) {
   DetectCPU();
   DetectTarget();
   try {
-    const int processor = HoldRunProcessor(options.Processor);
-    const uint64_t seed = options.Seed ? *options.Seed : FreshSeed();
+    RunContext run(options.Processor, options.Seed);
+    const int processor = run.Processor;
+    const uint64_t seed = run.Seed;
     const auto note = [](const std::string& step) { std::cerr << step << "...\n"; };
     std::optional<RoutineSet> routines;
     std::optional<SweptRoutines> swept;
@@ -79,7 +80,7 @@ int main(int argc, char** argv) {
     // Ends its live line when it goes, before any error is written.
     const double target = TargetPrecision(options);
     RankProgress shown(stderr, BatchProgress::IsTerminal(stderr), list, target, options.EveryRound);
-    RunConditions conditions = ConditionsBefore(processor);
+    run.Begin();
     shown.Note((swept ? "Sweeping " + std::to_string(swept->Algorithms.size()) + " algorithms at 16 positions beside "
                               "the reference, "
                       : "Ranking ") +
@@ -99,7 +100,7 @@ int main(int argc, char** argv) {
     const RankMeasurements data = RunRounds(
         list, plan, [&interrupts] { return interrupts.Interrupted(); },
         [&shown](const RankMeasurements& soFar, std::chrono::duration<double> left) { shown.RoundDone(soFar, left); });
-    conditions.After = TakeSnapshot(processor);
+    run.End();
     if (data.Rounds() == 0) {
       shown.Note("Interrupted before the first round was complete: no figures.");
       return StatusFailed;
@@ -112,11 +113,11 @@ int main(int argc, char** argv) {
     std::string output;
     if (swept) {
       const SweepFigures sweep = MakeSweepFigures(*swept, data, options.EveryRound);
-      const SweepResult result{*swept, data, sweep, conditions};
+      const SweepResult result{*swept, data, sweep, run.Conditions};
       csv = SweepReportCsv(result);
       output = options.Json ? SweepReportJson(result, SystemDescriptionJson()) : SweepReportText(result);
     } else {
-      const RankResult result{list, data, figures, conditions};
+      const RankResult result{list, data, figures, run.Conditions};
       csv = RankReportCsv(result);
       output = options.Json ? RankReportJson(result, SystemDescriptionJson()) : RankReportText(result);
     }
