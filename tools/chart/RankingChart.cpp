@@ -18,6 +18,7 @@
 #include "ChartOutput.h"
 #include "ComparisonChart.h"
 #include "StandardOutput.h"
+#include "SweepChart.h"
 
 namespace {
 
@@ -198,6 +199,7 @@ QString FastestRowsNote(size_t Drawn, size_t Count) {
 }
 
 int DrawRanking(const ChartArguments& Arguments) {
+  if (IsSweepFile(Arguments.ResultFileNames.first())) return DrawSweep(Arguments);
   // A ranking that holds a comparison with a baseline is drawn as that.
   try {
     const std::optional<QJsonObject> object = ReadJsonObject(Arguments.ResultFileNames.first());

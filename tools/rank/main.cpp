@@ -8,6 +8,7 @@
 #include <exception>
 #include <optional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -31,6 +32,8 @@
 #include "RoundOrder.h"
 #include "RoutineSelection.h"
 #include "RunContext.h"
+#include "SweepReport.h"
+#include "SweepRoutines.h"
 #include "SystemDescription.h"
 #include "SystemInfoUnit.h"
 
@@ -75,14 +78,23 @@ int main(int argc, char** argv) {
     const int processor = run.Processor;
     const uint64_t seed = run.Seed;
     const auto note = [](const std::string& step) { std::cerr << step << "...\n"; };
-    const RoutineSet routines(options.Routines, {.ReferenceFirst = true}, note);
-    const std::vector<RankedRoutine>& list = routines.List();
+    std::optional<RoutineSet> routines;
+    std::optional<SweptRoutines> swept;
+    if (options.Sweep)
+      swept = SweepRoutines(options.Routines.Names);
+    else
+      routines.emplace(options.Routines, RoutineSetRules{.ReferenceFirst = true}, note);
+    const std::vector<RankedRoutine>& list = swept ? swept->List : routines->List();
+    if (baseline && swept) throw UsageError("--baseline does not go with --sweep");
     if (baseline) baseline->CheckRoutines(list);
     // Ends its live line when it goes, before any error is written.
     const double target = TargetPrecision(options);
     RankProgress shown(stderr, BatchProgress::IsTerminal(stderr), list, target, options.EveryRound);
     run.Begin();
-    shown.Note("Ranking " + std::to_string(list.size()) + " routines on processor " + std::to_string(processor) +
+    shown.Note((swept ? "Sweeping " + std::to_string(swept->Algorithms.size()) + " algorithms at 16 positions beside "
+                              "the reference, "
+                      : "Ranking ") +
+               std::to_string(list.size()) + " routines on processor " + std::to_string(processor) +
                " for " + PlanText(options) + ", seed " + std::to_string(seed) + " (--seed " + std::to_string(seed) +
                " repeats its slices and orders)");
 
@@ -107,20 +119,30 @@ int main(int argc, char** argv) {
     shown.Note(data.Interrupted ? "Interrupted: the figures of the " + std::to_string(data.Rounds()) +
                                       " complete rounds follow."
                                 : "Done: " + std::to_string(data.Rounds()) + " rounds; " + StopText(data, figures) + ".");
-    const RankResult result{list, data, figures, run.Conditions};
-    QJsonObject json = RankReportObject(result, SystemDescriptionJson());
-    std::string csv = RankReportCsv(result);
-    std::string text = options.Json ? std::string() : RankReportText(result);
+    std::string csv;
+    std::string output;
     std::optional<Comparison> comparison;
-    if (baseline) {
-      comparison = baseline->Compare(json);
-      json = WithComparison(json, *comparison);
-      csv = WithChangeColumns(csv, *comparison);
-      text += "\n" + ComparisonText(*comparison);
+    if (swept) {
+      const SweepFigures sweep = MakeSweepFigures(*swept, data, options.EveryRound);
+      const SweepResult result{*swept, data, sweep, run.Conditions};
+      csv = SweepReportCsv(result);
+      output = options.Json ? SweepReportJson(result, SystemDescriptionJson()) : SweepReportText(result);
+    } else {
+      const RankResult result{list, data, figures, run.Conditions};
+      QJsonObject json = RankReportObject(result, SystemDescriptionJson());
+      csv = RankReportCsv(result);
+      std::string text = options.Json ? std::string() : RankReportText(result);
+      if (baseline) {
+        comparison = baseline->Compare(json);
+        json = WithComparison(json, *comparison);
+        csv = WithChangeColumns(csv, *comparison);
+        text += "\n" + ComparisonText(*comparison);
+      }
+      output = options.Json ? QJsonDocument(json).toJson(QJsonDocument::Indented).toStdString() : text;
     }
     OutputSink sink(ProgramName);
     if (!options.CsvFile.empty()) sink.WriteFile(options.CsvFile, csv);
-    sink.Print(options.Json ? QJsonDocument(json).toJson(QJsonDocument::Indented).toStdString() : text);
+    sink.Print(output);
     if (comparison) {
       const std::vector<const RoutineChange*> slower = SlowerThanAllowed(*comparison, options);
       if (!slower.empty()) {
