@@ -24,6 +24,7 @@
 #include "RoundOrder.h"
 #include "RoutineSelection.h"
 #include "RunProcessor.h"
+#include "SupervisedRun.h"
 #include "SystemDescription.h"
 #include "SystemInfoUnit.h"
 
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
     return sink.Status(StatusMeasured);
   }
 
+  // A user's routine is called only in a child process this one supervises.
+  if (const std::optional<int> status = SuperviseUserRoutines(ProgramName, options.Routines)) return *status;
   std::unique_ptr<RoutineSet> set;
   int processor = 0;
   try {
@@ -62,7 +65,10 @@ int main(int argc, char** argv) {
     DetectTarget();
     processor = HoldRunProcessor(options.Cpu);
     set = std::make_unique<RoutineSet>(options.Routines, RoutineSetRules{.FirstCopiesByDefault = true},
-                                       [](const std::string& step) { std::cerr << step << "...\n"; });
+                                       [](const std::string& step) {
+                                         SupervisionBeat("the step \"" + step + "\"");
+                                         std::cerr << step << "...\n";
+                                       });
   } catch (const UsageError& error) {
     return ReportUsageError(ProgramName, error.what());
   } catch (const SelectionError& error) {
@@ -105,10 +111,13 @@ int main(int argc, char** argv) {
     const ProfileSettings settings{options.Rounds, double(options.TimeLimitSeconds), context.Seed,
                                    [&interrupts] { return interrupts.Interrupted(); }};
     const int32_t lastLength = options.Grid.Lengths.back();
+    SupervisionBeat("point 1");
     measurement = MeasureProfile(routines, options.Grid, buffers, settings,
                                  [&](int Done, int Count, const PointFigures& Point) {
+                                   SupervisionBeat("point " + std::to_string(Done + 1) + " of " + std::to_string(Count));
                                    progress.PointDone(Done, Count, Point, Point.Length == lastLength);
                                  });
+    SupervisionMeasured();  // no user code runs from here
     progress.End();
     if (measurement.Interrupted) {
       if (measurement.Points.empty()) {

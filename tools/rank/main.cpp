@@ -27,6 +27,7 @@
 #include "RoundOrder.h"
 #include "RoutineSelection.h"
 #include "RunProcessor.h"
+#include "SupervisedRun.h"
 #include "SystemDescription.h"
 #include "SystemInfoUnit.h"
 
@@ -58,13 +59,18 @@ int main(int argc, char** argv) {
     sink.Print(options.Help ? RankUsage() : VersionText(QString::fromStdString(ProgramName)).toStdString() + "\n");
     return sink.Status(StatusRanked);
   }
+  // A user's routine is called only in a child process this one supervises.
+  if (const std::optional<int> status = SuperviseUserRoutines(ProgramName, options.Routines)) return *status;
   // Processor texts and the candidates' instruction sets read the record.
   DetectCPU();
   DetectTarget();
   try {
     const int processor = HoldRunProcessor(options.Processor);
     const uint64_t seed = options.Seed ? *options.Seed : FreshSeed();
-    const auto note = [](const std::string& step) { std::cerr << step << "...\n"; };
+    const auto note = [](const std::string& step) {
+      SupervisionBeat("the step \"" + step + "\"");
+      std::cerr << step << "...\n";
+    };
     const RoutineSet routines(options.Routines, {.ReferenceFirst = true}, note);
     const std::vector<RankedRoutine>& list = routines.List();
     // Ends its live line when it goes, before any error is written.
@@ -79,9 +85,14 @@ int main(int argc, char** argv) {
     // From here an interrupt ends the run after the current slice; it is
     // raised again when this ends, after the figures are out.
     const DeferredInterrupts interrupts;
+    SupervisionBeat("round 1");
     const RankMeasurements data = RunRounds(
         list, {seed, options.Rounds, options.Time}, [&interrupts] { return interrupts.Interrupted(); },
-        [&shown](const RankMeasurements& soFar, std::chrono::duration<double> left) { shown.RoundDone(soFar, left); });
+        [&shown](const RankMeasurements& soFar, std::chrono::duration<double> left) {
+          SupervisionBeat("round " + std::to_string(soFar.Rounds() + 1));
+          shown.RoundDone(soFar, left);
+        });
+    SupervisionMeasured();  // no user code runs from here
     conditions.After = TakeSnapshot(processor);
     if (data.Rounds() == 0) {
       shown.Note("Interrupted before the first round was complete: no figures.");
