@@ -89,6 +89,7 @@ std::string ProfileUsage() {
          "of the points measured, marked as interrupted; the program then ends by that\n"
          "signal (status 130 after Ctrl-C, 143 after SIGTERM in a shell).\n"
          "\n"
-         "Exit status: 0 measured, 1 a user's routine failed its checks or a file could\n"
-         "not be written, 2 a usage or input error; 130 or 143 when interrupted.\n";
+         "Exit status: 0 measured, 1 a user's routine failed its checks or ended its\n"
+         "process early, or a file could not be written, 2 a usage or input error; 130\n"
+         "or 143 when interrupted.\n";
 }

@@ -84,8 +84,8 @@ std::string RankUsage() {
          "figures of the complete rounds, marked as such; the program then ends by that\n"
          "signal (status 130 after Ctrl-C, 143 after SIGTERM in a shell).\n"
          "\n"
-         "Exit status: 0 when the ranking was made, 1 when a routine failed its checks\n"
-         "or faulted, or a result could not be written, 2 for a usage error; 130 or\n"
-         "143 when interrupted.\n"
+         "Exit status: 0 when the ranking was made, 1 when a routine failed its checks,\n"
+         "faulted or ended its process early, or a result could not be written, 2 for a\n"
+         "usage error; 130 or 143 when interrupted.\n"
          "Example: tessarine-rank 'CompareMem_TRV_SSE2_11_?' --routine libc.so.6:memcmp:memcmp\n";
 }
