@@ -10,7 +10,7 @@
 # Usage: tests/bench/robustness-trials.sh [build folder]
 set -uo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-build="${1:-$root/build}"
+build="$(cd "${1:-$root/build}" && pwd)"
 app="$build/app"
 fixtures="$build/tests/tools/check"
 [ -x "$app/tessarine-rank" ] || { echo "no programs in $app; build first (scripts/build.sh)" >&2; exit 2; }
@@ -24,7 +24,8 @@ trial() {
   local name="$1"
   shift
   /usr/bin/time -f '%x %e %M' -o time.txt "$@" > out.txt 2> err.txt
-  read -r status seconds kilobytes < time.txt
+  # GNU time puts "Command exited with non-zero status N" first.
+  read -r status seconds kilobytes < <(tail -n 1 time.txt)
   printf '%-34s status %-3s %6.1f s %7d KB  out %8d B  %s\n' "$name" "$status" "$seconds" "$kilobytes" \
     "$(wc -c < out.txt)" "$(grep -v '^Command' err.txt | tail -n 1 | cut -c1-150)"
 }
