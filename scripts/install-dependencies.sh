@@ -7,7 +7,8 @@
 #          (help2man) and the package (dpkg-dev's dpkg-shlibdeps) included
 #   test:  GoogleTest, valgrind, Xvfb, poppler and jq for the tests, the
 #          screenshots and the bench scripts, desktop-file-utils for the
-#          desktop entry's check
+#          desktop entry's check, the accessibility bus (at-spi2-core, a
+#          session bus, python3-dbus) for the window's screen-reader test
 set -euo pipefail
 
 build=(
@@ -22,6 +23,7 @@ test=(
   valgrind
   poppler-utils
   desktop-file-utils
+  at-spi2-core dbus-daemon dbus-session-bus-common python3-dbus
   jq
   time
 )
