@@ -42,7 +42,8 @@ int UsageFailure(const std::string& Message) { return ReportUsageError(ProgramNa
 
 std::string PlanText(const RankOptions& Options) {
   if (Options.Rounds) return std::to_string(*Options.Rounds) + " rounds";
-  return "about " + DurationText(Options.Time).toStdString();
+  return "at most " + DurationText(Options.Time).toStdString() + " or until every ratio is known to ±" +
+         Fixed(TargetPrecision(Options), 2) + " %";
 }
 
 }  // namespace
@@ -74,7 +75,8 @@ int main(int argc, char** argv) {
     const RoutineSet routines(options.Routines, {.ReferenceFirst = true}, note);
     const std::vector<RankedRoutine>& list = routines.List();
     // Ends its live line when it goes, before any error is written.
-    RankProgress shown(stderr, BatchProgress::IsTerminal(stderr), list);
+    const double target = TargetPrecision(options);
+    RankProgress shown(stderr, BatchProgress::IsTerminal(stderr), list, target, options.EveryRound);
     RunConditions conditions = ConditionsBefore(processor);
     shown.Note("Ranking " + std::to_string(list.size()) + " routines on processor " + std::to_string(processor) +
                " for " + PlanText(options) + ", seed " + std::to_string(seed) + " (--seed " + std::to_string(seed) +
@@ -85,9 +87,13 @@ int main(int argc, char** argv) {
     // From here an interrupt ends the run after the current slice; it is
     // raised again when this ends, after the figures are out.
     const DeferredInterrupts interrupts;
+    RoundsPlan plan{seed, options.Rounds, options.Time, {}};
+    plan.Enough = [&options, target](const RankMeasurements& soFar) {
+      return PrecisionSoFar(soFar, target, options.EveryRound).Reached();
+    };
     SupervisionBeat("round 1");
     const RankMeasurements data = RunRounds(
-        list, {seed, options.Rounds, options.Time}, [&interrupts] { return interrupts.Interrupted(); },
+        list, plan, [&interrupts] { return interrupts.Interrupted(); },
         [&shown](const RankMeasurements& soFar, std::chrono::duration<double> left) {
           SupervisionBeat("round " + std::to_string(soFar.Rounds() + 1));
           shown.RoundDone(soFar, left);
@@ -98,10 +104,10 @@ int main(int argc, char** argv) {
       shown.Note("Interrupted before the first round was complete: no figures.");
       return StatusFailed;
     }
+    const RankFigures figures = MakeFigures(list, data, options.EveryRound, target);
     shown.Note(data.Interrupted ? "Interrupted: the figures of the " + std::to_string(data.Rounds()) +
                                       " complete rounds follow."
-                                : "Done: " + std::to_string(data.Rounds()) + " rounds.");
-    const RankFigures figures = MakeFigures(list, data, options.EveryRound);
+                                : "Done: " + std::to_string(data.Rounds()) + " rounds; " + StopText(data, figures) + ".");
     const RankResult result{list, data, figures, conditions};
     OutputSink sink(ProgramName);
     if (!options.CsvFile.empty()) sink.WriteFile(options.CsvFile, RankReportCsv(result));
