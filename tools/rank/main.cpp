@@ -26,7 +26,7 @@
 #include "RankedRoutines.h"
 #include "RoundOrder.h"
 #include "RoutineSelection.h"
-#include "RunProcessor.h"
+#include "RunContext.h"
 #include "SupervisedRun.h"
 #include "SystemDescription.h"
 #include "SystemInfoUnit.h"
@@ -66,8 +66,9 @@ int main(int argc, char** argv) {
   DetectCPU();
   DetectTarget();
   try {
-    const int processor = HoldRunProcessor(options.Processor);
-    const uint64_t seed = options.Seed ? *options.Seed : FreshSeed();
+    RunContext run(options.Processor, options.Seed);
+    const int processor = run.Processor;
+    const uint64_t seed = run.Seed;
     const auto note = [](const std::string& step) {
       SupervisionBeat("the step \"" + step + "\"");
       std::cerr << step << "...\n";
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
     // Ends its live line when it goes, before any error is written.
     const double target = TargetPrecision(options);
     RankProgress shown(stderr, BatchProgress::IsTerminal(stderr), list, target, options.EveryRound);
-    RunConditions conditions = ConditionsBefore(processor);
+    run.Begin();
     shown.Note("Ranking " + std::to_string(list.size()) + " routines on processor " + std::to_string(processor) +
                " for " + PlanText(options) + ", seed " + std::to_string(seed) + " (--seed " + std::to_string(seed) +
                " repeats its slices and orders)");
@@ -99,7 +100,7 @@ int main(int argc, char** argv) {
           shown.RoundDone(soFar, left);
         });
     SupervisionMeasured();  // no user code runs from here
-    conditions.After = TakeSnapshot(processor);
+    run.End();
     if (data.Rounds() == 0) {
       shown.Note("Interrupted before the first round was complete: no figures.");
       return StatusFailed;
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
     shown.Note(data.Interrupted ? "Interrupted: the figures of the " + std::to_string(data.Rounds()) +
                                       " complete rounds follow."
                                 : "Done: " + std::to_string(data.Rounds()) + " rounds; " + StopText(data, figures) + ".");
-    const RankResult result{list, data, figures, conditions};
+    const RankResult result{list, data, figures, run.Conditions};
     OutputSink sink(ProgramName);
     if (!options.CsvFile.empty()) sink.WriteFile(options.CsvFile, RankReportCsv(result));
     sink.Print(options.Json ? RankReportJson(result, SystemDescriptionJson()) : RankReportText(result));
