@@ -41,3 +41,5 @@ DeferredInterrupts::~DeferredInterrupts() {
 }
 
 bool DeferredInterrupts::Interrupted() const { return pendingInterrupt != 0; }
+
+int DeferredInterrupts::Signal() const { return pendingInterrupt; }

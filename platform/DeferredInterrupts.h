@@ -24,6 +24,8 @@ class DeferredInterrupts {
 
   // Whether an interrupt has arrived since construction.
   bool Interrupted() const;
+  // The signal of the last interrupt that arrived; 0 when none.
+  int Signal() const;
 
  private:
   static constexpr int Interrupts[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};

@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
   }
   if (chart.Version) {
     std::printf("%s\n", VersionText(ProgramName).toLocal8Bit().constData());
-    return 0;
+    return FinishStandardOutput("tessarine-chart") ? 0 : WriteFailed;
   }
   try {
     CheckChartInputs(chart.ResultFileNames);

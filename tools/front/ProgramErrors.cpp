@@ -4,8 +4,10 @@
 #include <cstdio>
 
 #include "ProgramOptions.h"
+#include "SupervisedRun.h"
 
 void ReportProgramError(const std::string& Program, const std::string& Message) {
+  SupervisionErrorReported();  // a supervised child's own end, not its routine's
   std::fprintf(stderr, "%s: %s\n", Program.c_str(), Message.c_str());
   std::fflush(stderr);
 }

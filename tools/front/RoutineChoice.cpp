@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "RoutineChoice.h"
 
+#include <system_error>
+
+#include "ProgramErrors.h"
+#include "SupervisedRun.h"
+
 std::vector<OptionRow> RoutineChoiceRows(RoutineChoice& Choice) {
   return {SwitchRow("all", Choice.All),
           {{"routine"}, "LIBRARY:SYMBOL[:memcmp]", [&Choice](const std::string& Text) {
@@ -8,7 +13,20 @@ std::vector<OptionRow> RoutineChoiceRows(RoutineChoice& Choice) {
              if (!request)
                throw UsageError("--routine needs LIBRARY:SYMBOL or LIBRARY:SYMBOL:memcmp, not \"" + Text + "\"");
              Choice.Users.push_back(*request);
-           }}};
+           }},
+          WholeNumberRow("timeout", "SECONDS", Choice.TimeoutSeconds, 1, 24 * 3600)};
+}
+
+std::optional<int> SuperviseUserRoutines(const std::string& Program, const RoutineChoice& Choice) {
+  if (Choice.Users.empty()) return std::nullopt;
+  SupervisionSettings settings{Program, {}, Choice.TimeoutSeconds};
+  for (const UserRoutineRequest& user : Choice.Users) settings.Routines.push_back(user.Symbol);
+  try {
+    return SuperviseRestOfRun(settings);
+  } catch (const std::system_error& error) {
+    ReportProgramError(Program, std::string("cannot start the process that calls the routine: ") + error.what());
+    return StatusFailed;
+  }
 }
 
 void CompleteRoutineChoice(RoutineChoice& Choice, const std::vector<std::string>& Operands) {

@@ -51,7 +51,11 @@ std::string ProfileUsage() {
          "for every candidate, and --routine for one of your own from a shared library\n"
          "(:memcmp for int f(const void*, const void*, size_t), 0 when equal), which must\n"
          "pass the calling-convention check and the validation first. Without names the\n"
-         "reference and the _a copy of every algorithm.\n"
+         "reference and the _a copy of every algorithm. A run with --routine calls it\n"
+         "only in a child process this one supervises; every way that process ends\n"
+         "early is named, with status 1.\n"
+         "  --timeout SECONDS  end such a run when it makes no progress (a check, a\n"
+         "                  point) for this long (default 300)\n"
          "\n"
          "Grid:\n"
          "  --lengths LIST  lengths and ranges, K for 1024: \"0..32,64,1K..2K\"; default every\n"
@@ -85,6 +89,7 @@ std::string ProfileUsage() {
          "of the points measured, marked as interrupted; the program then ends by that\n"
          "signal (status 130 after Ctrl-C, 143 after SIGTERM in a shell).\n"
          "\n"
-         "Exit status: 0 measured, 1 a user's routine failed its checks or a file could\n"
-         "not be written, 2 a usage or input error; 130 or 143 when interrupted.\n";
+         "Exit status: 0 measured, 1 a user's routine failed its checks or ended its\n"
+         "process early, or a file could not be written, 2 a usage or input error; 130\n"
+         "or 143 when interrupted.\n";
 }

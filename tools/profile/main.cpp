@@ -24,6 +24,7 @@
 #include "RoundOrder.h"
 #include "RoutineSelection.h"
 #include "RunContext.h"
+#include "SupervisedRun.h"
 #include "SystemDescription.h"
 #include "SystemInfoUnit.h"
 
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
     return sink.Status(StatusMeasured);
   }
 
+  // A user's routine is called only in a child process this one supervises.
+  if (const std::optional<int> status = SuperviseUserRoutines(ProgramName, options.Routines)) return *status;
   std::unique_ptr<RoutineSet> set;
   std::unique_ptr<RunContext> run;
   try {
@@ -56,7 +59,10 @@ int main(int argc, char** argv) {
     DetectTarget();
     run = std::make_unique<RunContext>(options.Cpu, options.Seed);
     set = std::make_unique<RoutineSet>(options.Routines, RoutineSetRules{.FirstCopiesByDefault = true},
-                                       [](const std::string& step) { std::cerr << step << "...\n"; });
+                                       [](const std::string& step) {
+                                         SupervisionBeat("the step \"" + step + "\"");
+                                         std::cerr << step << "...\n";
+                                       });
   } catch (const UsageError& error) {
     return ReportUsageError(ProgramName, error.what());
   } catch (const SelectionError& error) {
@@ -100,11 +106,14 @@ int main(int argc, char** argv) {
     const ProfileSettings settings{options.Rounds, double(options.TimeLimitSeconds), context.Seed,
                                    [&interrupts] { return interrupts.Interrupted(); }};
     // The points come in shuffled order: a plain line every tenth of them.
+    SupervisionBeat("point 1");
     measurement = MeasureProfile(routines, options.Grid, buffers, settings,
                                  [&](int Done, int Count, const PointFigures& Point) {
+                                   SupervisionBeat("point " + std::to_string(Done + 1) + " of " + std::to_string(Count));
                                    progress.PointDone(Done, Count, Point,
                                                       Done == Count || Done % std::max(1, Count / 10) == 0);
                                  });
+    SupervisionMeasured();  // no user code runs from here
     progress.End();
     if (measurement.Interrupted) {
       if (measurement.Points.empty()) {

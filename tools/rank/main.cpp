@@ -32,6 +32,7 @@
 #include "RoundOrder.h"
 #include "RoutineSelection.h"
 #include "RunContext.h"
+#include "SupervisedRun.h"
 #include "SweepReport.h"
 #include "SweepRoutines.h"
 #include "SystemDescription.h"
@@ -67,6 +68,8 @@ int main(int argc, char** argv) {
     return sink.Status(StatusRanked);
   }
   if (!options.CompareFile.empty()) return RunCompare(options);
+  // A user's routine is called only in a child process this one supervises.
+  if (const std::optional<int> status = SuperviseUserRoutines(ProgramName, options.Routines)) return *status;
   // Processor texts and the candidates' instruction sets read the record.
   DetectCPU();
   DetectTarget();
@@ -77,7 +80,10 @@ int main(int argc, char** argv) {
     RunContext run(options.Processor, options.Seed);
     const int processor = run.Processor;
     const uint64_t seed = run.Seed;
-    const auto note = [](const std::string& step) { std::cerr << step << "...\n"; };
+    const auto note = [](const std::string& step) {
+      SupervisionBeat("the step \"" + step + "\"");
+      std::cerr << step << "...\n";
+    };
     std::optional<RoutineSet> routines;
     std::optional<SweptRoutines> swept;
     if (options.Sweep)
@@ -107,9 +113,14 @@ int main(int argc, char** argv) {
     plan.Enough = [&options, target](const RankMeasurements& soFar) {
       return PrecisionSoFar(soFar, target, options.EveryRound).Reached();
     };
+    SupervisionBeat("round 1");
     const RankMeasurements data = RunRounds(
         list, plan, [&interrupts] { return interrupts.Interrupted(); },
-        [&shown](const RankMeasurements& soFar, std::chrono::duration<double> left) { shown.RoundDone(soFar, left); });
+        [&shown](const RankMeasurements& soFar, std::chrono::duration<double> left) {
+          SupervisionBeat("round " + std::to_string(soFar.Rounds() + 1));
+          shown.RoundDone(soFar, left);
+        });
+    SupervisionMeasured();  // no user code runs from here
     run.End();
     if (data.Rounds() == 0) {
       shown.Note("Interrupted before the first round was complete: no figures.");
