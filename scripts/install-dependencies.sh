@@ -4,14 +4,15 @@
 # them is missing: scripts/install-dependencies.sh build test. Without a set
 # named it installs both. Runs apt-get as root, or through sudo.
 #   build: what building and running the programs needs, the manual pages
-#          (help2man) and the package (dpkg-dev's dpkg-shlibdeps) included
+#          (help2man) and the Debian package (dpkg-dev, debhelper) included
 #   test:  GoogleTest, valgrind, Xvfb, poppler and jq for the tests, the
 #          screenshots and the bench scripts, desktop-file-utils for the
-#          desktop entry's check
+#          desktop entry's check, git, lintian and devscripts'
+#          hardening-check for the package's checks
 set -euo pipefail
 
 build=(
-  build-essential cmake ninja-build binutils dpkg-dev help2man
+  build-essential cmake ninja-build binutils dpkg-dev debhelper help2man
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libgl1-mesa-dev
   qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
   fonts-dejavu-core
@@ -22,6 +23,7 @@ test=(
   valgrind
   poppler-utils
   desktop-file-utils
+  git lintian devscripts
   jq
   time
 )
