@@ -64,7 +64,10 @@ std::string ProfileUsage() {
          "fastest exceeds 1.03.\n"
          "\n"
          "Output: the table and the crossover summary on standard output, progress on\n"
-         "standard error.\n"
+         "standard error. Ctrl-C or SIGTERM ends the run after the current point and\n"
+         "prints the figures of the points measured, marked as interrupted; the\n"
+         "program then ends by that signal (status 130 after Ctrl-C, 143 after SIGTERM\n"
+         "in a shell).\n"
          "\n"
          "Options:\n"
          "  --all           every candidate\n"
@@ -98,7 +101,10 @@ std::string ProfileUsage() {
          "  --version       print the program's name and version and exit\n"
          "\n"
          "Exit status:\n"
-         "  0  the grid was measured\n"
-         "  1  a routine of your own failed its checks, or a file could not be written\n"
-         "  2  a usage or input error\n";
+         "  0    the grid was measured\n"
+         "  1    a routine of your own failed its checks, or a file could not be\n"
+         "       written\n"
+         "  2    a usage or input error\n"
+         "  130  interrupted by Ctrl-C (143: by SIGTERM): the figures of the points\n"
+         "       measured were printed, marked as interrupted\n";
 }
