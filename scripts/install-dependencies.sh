@@ -7,8 +7,10 @@
 #          (help2man) and the Debian package (dpkg-dev, debhelper) included
 #   test:  GoogleTest, valgrind, Xvfb, poppler and jq for the tests, the
 #          screenshots and the bench scripts, desktop-file-utils for the
-#          desktop entry's check, git, lintian and devscripts'
-#          hardening-check for the package's checks
+#          desktop entry's check, the accessibility bus (at-spi2-core, a
+#          session bus, python3-dbus) for the window's screen-reader test,
+#          git, lintian and devscripts' hardening-check for the package's
+#          checks
 set -euo pipefail
 
 build=(
@@ -23,6 +25,7 @@ test=(
   valgrind
   poppler-utils
   desktop-file-utils
+  at-spi2-core dbus-daemon dbus-session-bus-common python3-dbus
   git lintian devscripts
   jq
   time
