@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # Makes the manual page of PROGRAM from its --help (help2man) and the extra
 # sections in INCLUDE, gzipped into OUTPUT as Debian installs manual pages.
-# The --help text's "Exit status:" paragraph becomes the EXIT STATUS section.
+# The --help text's "Exit status:" paragraph becomes the EXIT STATUS section;
+# SEE ALSO names the other programs of PROGRAMS ("|"-separated).
 # The program runs here without a display and without leak reports (a
 # sanitizer build's program prints its help just the same).
 get_filename_component(folder "${OUTPUT}" DIRECTORY)
@@ -23,6 +24,12 @@ string(REPLACE ".SS \"Exit status:\"" ".SH \"EXIT STATUS\"" page "${page}")
 # is dropped from the top of the DESCRIPTION.
 string(REGEX REPLACE "\n\\.SH DESCRIPTION\n\\.TP\n\\[[^\n]*(\n\\[[^\n]*)*\n\\.PP\n" "\n.SH DESCRIPTION\n"
        page "${page}")
+string(REPLACE "|" ";" others "${PROGRAMS}")
+list(REMOVE_ITEM others "${NAME}")
+list(TRANSFORM others PREPEND ".BR ")
+list(TRANSFORM others APPEND " (1)")
+list(JOIN others ",\n" see_also)
+string(APPEND page ".SH \"SEE ALSO\"\n${see_also}\n")
 set(raw "${folder}/${NAME}.1")
 file(WRITE "${raw}" "${page}")
 file(REMOVE "${OUTPUT}")

@@ -4,15 +4,17 @@
 # them is missing: scripts/install-dependencies.sh build test. Without a set
 # named it installs both. Runs apt-get as root, or through sudo.
 #   build: what building and running the programs needs, the manual pages
-#          (help2man) and the package (dpkg-dev's dpkg-shlibdeps) included
+#          (help2man) and the Debian package (dpkg-dev, debhelper) included
 #   test:  GoogleTest, valgrind, Xvfb, poppler and jq for the tests, the
 #          screenshots and the bench scripts, desktop-file-utils for the
 #          desktop entry's check, the accessibility bus (at-spi2-core, a
-#          session bus, python3-dbus) for the window's screen-reader test
+#          session bus, python3-dbus) for the window's screen-reader test,
+#          git, lintian and devscripts' hardening-check for the package's
+#          checks
 set -euo pipefail
 
 build=(
-  build-essential cmake ninja-build binutils dpkg-dev help2man
+  build-essential cmake ninja-build binutils dpkg-dev debhelper help2man
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libgl1-mesa-dev
   qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
   fonts-dejavu-core
@@ -24,6 +26,7 @@ test=(
   poppler-utils
   desktop-file-utils
   at-spi2-core dbus-daemon dbus-session-bus-common python3-dbus
+  git lintian devscripts
   jq
   time
 )

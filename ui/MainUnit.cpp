@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "MainUnit.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QFrame>
@@ -33,6 +34,7 @@
 #include "StartUp.h"
 #include "ValidationSuite.h"
 #include "WindowFont.h"
+#include "WritableFolder.h"
 
 namespace {
 
@@ -119,6 +121,14 @@ void TMainForm::FormCreate() {
   ValidationFileName = names.Validation;
   BenchmarkFileName = names.Benchmark;
   ReportFileName = names.Report;
+  // The window's own runs write where the user may: the current folder, else
+  // home (the installed window started from a read-only folder). A batch run
+  // keeps the current folder and reports a file it cannot write.
+  const QString resultFolder = WindowResultFolder(QDir::currentPath());
+  if (arguments_.isEmpty() && resultFolder != QDir::currentPath()) {
+    ValidationFileName = QDir(resultFolder).filePath(names.Validation);
+    BenchmarkFileName = QDir(resultFolder).filePath(names.Benchmark);
+  }
   ResultHistory.clear();
   if (!arguments_.isEmpty()) QCoreApplication::postEvent(this, new QEvent(RunBatchMessageEvent));
 }
@@ -227,7 +237,7 @@ void TMainForm::ClearButtonClick() { ClearReport(); }
 void TMainForm::SaveReportSpeedButtonClick() {
   if (SaveDialog == nullptr) createSaveDialog();
   SaveDialog->setNameFilter(QStringLiteral("Text files (*.txt)"));
-  SaveDialog->setDirectory(ProgramFolder());
+  SaveDialog->setDirectory(ReportFolder(ProgramFolder(), QDir::currentPath()));
   SaveDialog->selectFile(ReportFileName);
   if (SaveDialog->exec() != QDialog::Accepted || SaveDialog->selectedFiles().isEmpty()) return;
   SaveTextLines(SaveDialog->selectedFiles().constFirst(), reportLines_);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The command-line conventions every program of the product keeps, run as a
-// user runs them, without a display: --help and -h on standard output,
+// user runs them, without a display: --help and -h on standard output (in
+// the form the manual pages are made from),
 // --version with the version the result files carry, an unknown option named
 // with a pointer to --help and status 2, and help or version winning over
 // everything else.
@@ -57,9 +58,7 @@ TEST_P(ProgramConventions, HelpAndVersionGoToStandardOutputWithStatus0AndWinOver
   const Program& program = GetParam();
   const Ended help = RunProgramWith(program, {"--help"});
   EXPECT_EQ(help.Status, 0);
-  EXPECT_TRUE(help.Output.startsWith(QStringLiteral("Usage: ") + program.Name) ||
-              help.Output.startsWith(QStringLiteral("usage: ") + program.Name))
-      << help.Output.left(200).toStdString();
+  EXPECT_TRUE(help.Output.startsWith(QStringLiteral("Usage: ") + program.Name)) << help.Output.left(200).toStdString();
   EXPECT_TRUE(help.Output.contains(QStringLiteral("--version"))) << "the help names --version";
   EXPECT_EQ(help.Error, QString());
 
@@ -85,6 +84,17 @@ TEST_P(ProgramConventions, HelpAndVersionGoToStandardOutputWithStatus0AndWinOver
     EXPECT_EQ(ended.Output, c.Output) << c.Arguments.join(u' ').toStdString();
     EXPECT_EQ(ended.Error, QString()) << c.Arguments.join(u' ').toStdString();
   }
+}
+
+// The help is also the manual page (help2man): a line of "Options:" and one
+// of "Exit status:" become its OPTIONS and EXIT STATUS sections, and every
+// line fits a terminal of 80 columns.
+TEST_P(ProgramConventions, HelpHasOptionsAndExitStatusInLinesOfAtMost80Columns) {
+  const Ended help = RunProgramWith(GetParam(), {"--help"});
+  const QStringList lines = help.Output.split(u'\n');
+  EXPECT_TRUE(lines.contains(QStringLiteral("Options:"))) << help.Output.toStdString();
+  EXPECT_EQ(lines.count(QStringLiteral("Exit status:")), 1) << help.Output.toStdString();
+  for (const QString& line : lines) EXPECT_LE(line.size(), 80) << line.toStdString();
 }
 
 TEST_P(ProgramConventions, AnUnknownOptionIsNamedWithAPointerToHelpAndStatus2) {

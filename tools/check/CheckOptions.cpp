@@ -60,14 +60,21 @@ std::string CheckUsage() {
          "  --benchmark-only  the calling convention and the benchmark\n"
          "  --memcmp-style    SYMBOL is int f(const void*, const void*, size_t),\n"
          "                    0 when equal, like the C library's memcmp\n"
-         "  --repeat N        benchmark both routines N times, alternately, and report\n"
-         "                    the best and the spread\n"
-         "  --json            the result as one JSON object, with the system description\n"
-         "  --timeout SECONDS the longest one step may take: loading the library, the\n"
-         "                    calling convention, the validation, each benchmark (default " +
+         "  --repeat N        benchmark both routines N times (1 to " +
+         std::to_string(MostRounds) +
+         "), alternately,\n"
+         "                    and report the best and the spread\n"
+         "  --json            the result as one JSON object, with the system\n"
+         "                    description\n"
+         "  --timeout SECONDS\n"
+         "                    the longest one step may take, in whole seconds (1 to\n"
+         "                    " +
+         std::to_string(LongestTimeout) +
+         "): loading the library, the calling convention, the\n"
+         "                    validation, each benchmark (default " +
          std::to_string(CheckOptions::DefaultTimeoutSeconds) +
-         ",\n"
-         "                    ample for the tool's slowest candidate on two busy cores)\n"
+         ", ample for the\n"
+         "                    tool's slowest candidate on two busy cores)\n"
          "  -h, --help        print this text and exit\n"
          "  --version         print the program's name and version and exit\n"
          "\n"

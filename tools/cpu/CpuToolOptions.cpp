@@ -4,24 +4,31 @@
 #include "OptionTable.h"
 
 const char* const CpuToolUsage =
-    "usage: tessarine-cpu [--json] [--clock] [DUMP]\n"
-    "       tessarine-cpu --dump > DUMP\n"
+    "Usage: tessarine-cpu [--json] [--clock] [DUMP]\n"
+    "  or:  tessarine-cpu --dump > DUMP\n"
+    "\n"
     "Prints the target, CPU tag, instruction sets and processor description\n"
     "that tessarine gives this machine, or the processor recorded in the CPUID\n"
-    "dump DUMP: lines such as \"CPUID 00000001: 000206A7-00100800-1FBAE3FF-BFEBFBFF\"\n"
+    "dump DUMP: lines such as\n"
+    "  CPUID 00000001: 000206A7-00100800-1FBAE3FF-BFEBFBFF\n"
     "(blanks may stand for the colon and the dashes), or the output of\n"
     "\"cpuid -r\" (\"   0x00000001 0x00: eax=0x000206a7 ebx=...\").\n"
     "\n"
-    "  --json     the description as one JSON object\n"
-    "  --clock    measure this machine's clock rate too (0.75 s), as the\n"
-    "             result files' header does\n"
-    "  --dump     write this machine's CPUID dump to standard output, one block\n"
-    "             per logical processor this program may run on\n"
-    "  -h, --help     this text\n"
-    "  --version      the program's name and version\n"
+    "Options:\n"
+    "  --json      the description as one JSON object\n"
+    "  --clock     measure this machine's clock rate too (0.75 s), as the\n"
+    "              result files' header does\n"
+    "  --dump      write this machine's CPUID dump to standard output, one block\n"
+    "              per logical processor this program may run on\n"
+    "  -h, --help  print this text and exit\n"
+    "  --version   print the program's name and version and exit\n"
     "\n"
-    "Exit status: 0 done, 1 output could not be written, 2 wrong arguments or a\n"
-    "dump that cannot be read.\n";
+    "Exit status:\n"
+    "  0  the identity, the JSON object or the dump was printed\n"
+    "  1  the output could not be written (a full disk, a closed standard output)\n"
+    "  2  a usage error, or a dump that cannot be read, is no regular file, is\n"
+    "     larger than 64 MiB, or holds no register line or a malformed one (the\n"
+    "     message names the file and the line)\n";
 
 namespace {
 

@@ -290,7 +290,7 @@ TEST_F(ChartProgramTest, HelpPrintsUsage) {
   const Outcome outcome = Run({"--help"});
   EXPECT_EQ(outcome.Status, 0);
   EXPECT_TRUE(outcome.Output.startsWith(
-      QStringLiteral("Usage: tessarine-chart [-o FILE.png|FILE.svg] [--block N] [--top N] RESULTFILE...")));
+      QStringLiteral("Usage: tessarine-chart [-o FILE.png|FILE.svg] [--block N] [--top N] FILE...")));
   EXPECT_TRUE(outcome.Errors.isEmpty());
 }
 

@@ -293,7 +293,7 @@ TEST(CpuTool, BadInputGivesAMessageNamingTheFileAndStatus2) {
 TEST(CpuTool, ReadsItsOptionsLikeOtherCommandLineTools) {
   const ToolRun help = RunTool({"--help"});
   EXPECT_EQ(help.Status, 0);
-  EXPECT_EQ(help.Out.rfind("usage: tessarine-cpu [--json] [--clock] [DUMP]\n", 0), 0u) << help.Out;
+  EXPECT_EQ(help.Out.rfind("Usage: tessarine-cpu [--json] [--clock] [DUMP]\n", 0), 0u) << help.Out;
   EXPECT_EQ(help.Err, "");
   const ToolRun version = RunTool({"--version"});
   EXPECT_EQ(version.Status, 0);
