@@ -6,7 +6,8 @@
 #          (help2man) and the package (dpkg-dev's dpkg-shlibdeps) included
 #   test:  GoogleTest, valgrind, Xvfb, poppler and jq for the tests, the
 #          screenshots and the bench scripts, desktop-file-utils for the
-#          desktop entry's check
+#          desktop entry's check, tar with xz and bzip2 to unpack the
+#          public CPUID corpora
 set -euo pipefail
 
 build=(
@@ -23,6 +24,7 @@ test=(
   desktop-file-utils
   jq
   time
+  tar xz-utils bzip2
 )
 
 [ $# -gt 0 ] || set -- build test
