@@ -17,6 +17,11 @@ ProgramOptions::ProgramOptions() {
   parser_.addOption(VersionOption);
 }
 
+void ProgramOptions::Add(const QCommandLineOption& Option) {
+  parser_.addOption(Option);
+  if (Option.valueName().isEmpty()) switches_ += Option.names();
+}
+
 ProgramRequest ProgramOptions::Read(const QStringList& Arguments) {
   // The parser skips the first argument, the program's name.
   const bool read = parser_.parse(QStringList{QString()} + Arguments);
@@ -25,6 +30,15 @@ ProgramRequest ProgramOptions::Read(const QStringList& Arguments) {
   if (read) return ProgramRequest::Run;
 
   const QStringList unknown = parser_.unknownOptionNames();
+  // The parser words a value after a switch in a text of its own; the
+  // message names the switch as the other errors name their options.
+  for (const QString& argument : Arguments) {
+    if (argument == QLatin1String("--")) break;
+    const qsizetype equals = argument.indexOf(u'=');
+    if (!argument.startsWith(QLatin1String("--")) || equals < 0) continue;
+    if (switches_.contains(argument.mid(2, equals - 2)))
+      throw UsageError(QStringLiteral("%1 takes no value").arg(argument.left(equals)).toStdString());
+  }
   // The parser takes the argument after an option as its value, whatever it
   // is, so a value is missing only after the last argument.
   if (unknown.isEmpty() && !Arguments.isEmpty())

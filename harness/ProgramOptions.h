@@ -31,13 +31,19 @@ class ProgramOptions {
   ProgramOptions();
   QCommandLineParser& Parser() { return parser_; }
 
+  // Adds Option to the parser; a switch (no value name) given as
+  // "--name=VALUE" is then refused as taking no value.
+  void Add(const QCommandLineOption& Option);
+
   // Reads Arguments (after the program name). Help and version win over
   // everything else, errors included. Throws UsageError naming an unknown
-  // option as it was typed ("unknown option \"--colour\"") or a missing value.
+  // option as it was typed ("unknown option \"--colour\""), a missing value
+  // or a value given to a switch ("--json takes no value").
   ProgramRequest Read(const QStringList& Arguments);
 
  private:
   QCommandLineParser parser_;
+  QStringList switches_;  // the names of the options added as switches
 };
 
 // "tessarine-chart 2.0.1": the program's name and the version its result

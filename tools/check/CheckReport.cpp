@@ -7,8 +7,6 @@
 #include <cstdio>
 #include <exception>
 
-#include "KorvanixCPUID.h"
-#include "SystemInfoUnit.h"
 
 namespace {
 
@@ -122,15 +120,6 @@ QJsonObject BenchmarkJson(const CheckResult& result) {
   return object;
 }
 
-template <class Text>
-QJsonValue Described(Text text) {
-  try {
-    return Q(text());
-  } catch (const std::exception& error) {
-    return Q(std::string("error: ") + error.what());
-  }
-}
-
 }  // namespace
 
 std::string CheckReportText(const CheckResult& Result) {
@@ -162,14 +151,4 @@ std::string CheckReportJson(const CheckResult& Result, const QJsonObject& System
   if (options.Validate) object["validation"] = ValidationJson(Result);
   if (options.Benchmark) object["benchmark"] = BenchmarkJson(Result);
   return QJsonDocument(object).toJson(QJsonDocument::Indented).toStdString();
-}
-
-QJsonObject SystemDescriptionJson() {
-  return {{"programVersion", Described(GetProgramVersion)},
-          {"compiler", Described(GetCompilerName)},
-          {"compilerSettings", Described(GetCompilerSettings)},
-          {"os", Described(GetOSVersionText)},
-          {"cpu", Described(GetCPUDescription)},
-          {"instructionSets", Described(GetInstructionSetText)},
-          {"cpuTag", Described(CPUTag)}};
 }

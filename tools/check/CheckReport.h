@@ -12,8 +12,3 @@ std::string CheckReportText(const CheckResult& Result);
 // The result as one JSON object, with System (the description of the build
 // and the machine) as its "system" member.
 std::string CheckReportJson(const CheckResult& Result, const QJsonObject& System);
-
-// The system-description texts: program version, compiler and settings,
-// operating system, processor and instruction sets. A text that cannot be
-// had gives its error message instead.
-QJsonObject SystemDescriptionJson();

@@ -23,6 +23,7 @@
 #include "CheckRun.h"
 #include "ChildEnd.h"
 #include "ChildMessages.h"
+#include "SystemDescription.h"
 #include "UserRoutine.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "ProfileUsageError.h"
+#include "ProgramOptions.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ std::vector<std::string> SplitAt(const std::string& Text, char Separator) {
   }
 }
 
-[[noreturn]] void Fail(const std::string& Message) { throw ProfileUsageError(Message); }
+[[noreturn]] void Fail(const std::string& Message) { throw UsageError(Message); }
 
 // A whole number with an optional K (x1024); false when malformed.
 bool ReadCount(const std::string& Text, int64_t& Value) {

@@ -41,7 +41,7 @@ std::vector<DifferencePlace> DefaultProfileDifferences();
 
 // "--lengths": comma-separated lengths and ranges A..B (every length from A to
 // B), a K suffix for 1024 ("4K", "0..32,64,1K..2K"), or "default". Sorted,
-// repeats dropped. Throws ProfileUsageError naming the item that is malformed,
+// repeats dropped. Throws UsageError naming the item that is malformed,
 // below 0 or above LongestProfileLength.
 std::vector<int32_t> ParseProfileLengths(const std::string& Text);
 // "--align": comma-separated pairs FIRST/SECOND of 0..63, "default" or "all".

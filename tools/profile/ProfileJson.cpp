@@ -128,6 +128,7 @@ std::string ProfileJson(const ProfileContext& Context, const std::vector<Profile
     }
   }
   const QJsonObject profile{{"program", "tessarine-profile"},
+                            {"format_version", ProfileFormatVersion},
                             {"system", Context.System},
                             {"context", ::Context(Context, Measurement)},
                             {"routines", routines},

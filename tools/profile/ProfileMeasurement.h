@@ -8,13 +8,10 @@
 #include "CompareMemFunction.h"
 #include "ProfileBuffers.h"
 #include "ProfileGrid.h"
+#include "RoutineSet.h"
 
 // A routine the profile times, by the name the output gives it.
-struct ProfileRoutine {
-  std::string Name;
-  CompareMemFunction Routine = nullptr;
-  const void* Address = nullptr;  // where its code starts (an adapter's target for a memcmp-style one)
-};
+using ProfileRoutine = NamedRoutine;
 
 // The raw figures of one point. Every vector has one entry per routine, the
 // selected ones in order and the empty routine (the harness's own cost) last.

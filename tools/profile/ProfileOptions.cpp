@@ -1,129 +1,38 @@
 #include "ProfileOptions.h"
 
-#include <charconv>
-
-#include "ProfileUsageError.h"
-#include "UserRoutine.h"
-
 namespace {
 
+// Fewer rounds give no interval of the median; more would take hours.
 constexpr int FewestRounds = 3;
 constexpr int MostRounds = 1001;
-constexpr int64_t ShortestTime = 1;
-constexpr int64_t LongestTime = 24 * 3600;
 
-[[noreturn]] void Fail(const std::string& Message) { throw ProfileUsageError(Message); }
-
-bool ReadWhole(const std::string& Text, int64_t& Value) {
-  const char* const end = Text.data() + Text.size();
-  const auto [stop, error] = std::from_chars(Text.data(), end, Value);
-  return !Text.empty() && error == std::errc() && stop == end;
-}
-
-int Rounds(const std::string& Text) {
-  int64_t rounds = 0;
-  if (!ReadWhole(Text, rounds) || rounds < FewestRounds || rounds > MostRounds)
-    Fail("--rounds needs a whole number from " + std::to_string(FewestRounds) + " to " +
-         std::to_string(MostRounds) + ", not \"" + Text + "\"");
-  return int(rounds);
-}
-
-// "90", "90s", "5m" or "1h".
-int64_t Seconds(const std::string& Text) {
-  std::string digits = Text;
-  int64_t unit = 1;
-  if (!digits.empty() && (digits.back() == 's' || digits.back() == 'm' || digits.back() == 'h')) {
-    unit = digits.back() == 's' ? 1 : digits.back() == 'm' ? 60 : 3600;
-    digits.pop_back();
-  }
-  int64_t value = 0;
-  if (!ReadWhole(digits, value) || value < 0 || value > LongestTime / unit || value * unit < ShortestTime)
-    Fail("--time needs a duration from 1s to 24h (90, 90s, 5m, 1h), not \"" + Text + "\"");
-  return value * unit;
-}
-
-uint64_t Seed(const std::string& Text) {
-  uint64_t seed = 0;
-  const char* const end = Text.data() + Text.size();
-  const auto [stop, error] = std::from_chars(Text.data(), end, seed);
-  if (Text.empty() || error != std::errc() || stop != end)
-    Fail("--seed needs a whole number from 0 to 18446744073709551615, not \"" + Text + "\"");
-  return seed;
-}
-
-int Cpu(const std::string& Text) {
-  int64_t cpu = 0;
-  if (!ReadWhole(Text, cpu) || cpu < 0 || cpu > 65535)
-    Fail("--cpu needs a processor number, not \"" + Text + "\"");
-  return int(cpu);
-}
-
-std::string CheckedUserRoutine(const std::string& Text) {
-  if (!ReadUserRoutineRequest(Text))
-    Fail("--routine needs LIBRARY:SYMBOL or LIBRARY:SYMBOL:memcmp, not \"" + Text + "\"");
-  return Text;
+// A row that reads a list into the grid with the grid's own reader.
+template <class List>
+OptionRow GridRow(const std::string& Name, List& Target, List (*Read)(const std::string&)) {
+  return {{Name}, "LIST", [&Target, Read](const std::string& Text) { Target = Read(Text); }};
 }
 
 }  // namespace
 
 ProfileOptions ParseProfileOptions(const std::vector<std::string>& Arguments) {
   ProfileOptions options;
-  // Help and version win over everything else, errors included, as in every
-  // program of the tool.
-  for (const std::string& argument : Arguments) {
-    if (argument == "--") break;
-    options.Help |= argument == "--help" || argument == "-h";
-    options.Version |= argument == "--version";
+  std::chrono::seconds time(options.TimeLimitSeconds);
+  std::vector<OptionRow> table = RoutineChoiceRows(options.Routines);
+  table.insert(table.end(), {GridRow("lengths", options.Grid.Lengths, ParseProfileLengths),
+                             GridRow("align", options.Grid.Offsets, ParseProfileOffsets),
+                             GridRow("diff", options.Grid.Differences, ParseProfileDifferences),
+                             SwitchRow("cold", options.Grid.Cold),
+                             WholeNumberRow("rounds", "N", options.Rounds, FewestRounds, MostRounds),
+                             DurationRow("time", time), SeedRow(options.Seed), ProcessorRow(options.Cpu),
+                             FileRow("csv", options.CsvFile), SwitchRow("json", options.Json)});
+  std::vector<std::string> operands;
+  switch (ReadOptionTable(table, Arguments, operands)) {
+    case ProgramRequest::Help: options.Help = true; return options;
+    case ProgramRequest::Version: options.Version = true; return options;
+    case ProgramRequest::Run: break;
   }
-  if (options.Help || options.Version) return options;
-  bool optionsEnded = false;
-  for (size_t n = 0; n < Arguments.size(); ++n) {
-    std::string argument = Arguments[n];
-    if (optionsEnded || argument.empty() || argument[0] != '-' || argument == "-") {
-      options.Patterns.push_back(argument);
-      continue;
-    }
-    if (argument == "--") {
-      optionsEnded = true;
-      continue;
-    }
-    std::optional<std::string> inlineValue;
-    if (const size_t equals = argument.find('='); argument.rfind("--", 0) == 0 && equals != std::string::npos) {
-      inlineValue = argument.substr(equals + 1);
-      argument.resize(equals);
-    }
-    const auto value = [&]() -> std::string {
-      if (inlineValue) return *inlineValue;
-      if (n + 1 == Arguments.size()) Fail(argument + " needs a value");
-      return Arguments[++n];
-    };
-    const auto flag = [&] {
-      if (inlineValue) Fail(argument + " takes no value");
-    };
-    if (argument == "--help" || argument == "-h") flag(), options.Help = true;
-    else if (argument == "--version") flag(), options.Version = true;
-    else if (argument == "--all") flag(), options.All = true;
-    else if (argument == "--cold") flag(), options.Grid.Cold = true;
-    else if (argument == "--json") flag(), options.Json = true;
-    else if (argument == "--routine") options.UserRoutines.push_back(CheckedUserRoutine(value()));
-    else if (argument == "--lengths") options.Grid.Lengths = ParseProfileLengths(value());
-    else if (argument == "--align") options.Grid.Offsets = ParseProfileOffsets(value());
-    else if (argument == "--diff") options.Grid.Differences = ParseProfileDifferences(value());
-    else if (argument == "--rounds") options.Rounds = Rounds(value());
-    else if (argument == "--time") options.TimeLimitSeconds = Seconds(value());
-    else if (argument == "--seed") options.Seed = Seed(value());
-    else if (argument == "--cpu") options.Cpu = Cpu(value());
-    else if (argument == "--csv") {
-      options.CsvFile = value();
-      if (options.CsvFile.empty()) Fail("--csv needs a file name");
-    } else Fail("unknown option \"" + argument + "\"");
-  }
-  if (options.Help || options.Version) return options;
-  if (options.All && !options.Patterns.empty())
-    Fail("--all and the names \"" + options.Patterns.front() + "\"... exclude each other");
-  int memcmpStyle = 0;
-  for (const std::string& routine : options.UserRoutines) memcmpStyle += ReadUserRoutineRequest(routine)->MemcmpStyle;
-  if (memcmpStyle > 1) Fail("--routine: at most one memcmp-style routine per run");
+  options.TimeLimitSeconds = time.count();
+  CompleteRoutineChoice(options.Routines, operands);
   return options;
 }
 

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "ProfileGrid.h"
+#include "RoutineChoice.h"
 
 // What tessarine-profile was asked to do.
 struct ProfileOptions {
-  std::vector<std::string> Patterns;       // names or shell patterns of candidates
-  bool All = false;                        // every candidate
-  std::vector<std::string> UserRoutines;   // LIBRARY:SYMBOL[:memcmp], as given
+  // Without any, the reference and the _a copy of every algorithm.
+  RoutineChoice Routines;
   ProfileGrid Grid{DefaultProfileLengths(), DefaultProfileOffsets(), DefaultProfileDifferences(), false};
   int Rounds = 15;                   // timed rounds per point
   int64_t TimeLimitSeconds = 540;    // the whole grid's measurement
@@ -23,9 +23,8 @@ struct ProfileOptions {
   bool Version = false;
 };
 
-// Reads the arguments after the program name. Options may stand anywhere, in
-// the forms "--name VALUE" and "--name=VALUE"; "--" ends them. Throws
-// ProfileUsageError naming the value that is wrong.
+// Reads the arguments after the program name through the option table.
+// Throws UsageError naming the value that is wrong.
 ProfileOptions ParseProfileOptions(const std::vector<std::string>& Arguments);
 
 // The text of --help.

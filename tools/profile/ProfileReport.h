@@ -40,6 +40,10 @@ std::string ProfileReportText(const ProfileContext& Context, const std::vector<P
 // its coverage, median cycles, wrong answers.
 std::string ProfileCsv(const std::vector<ProfileRoutine>& Routines, const ProfileMeasurement& Measurement);
 
+// The version of the JSON's layout, its top-level "format_version": raised
+// with every change a reader must know of. A file without it is version 1.
+inline constexpr int ProfileFormatVersion = 1;
+
 // Everything as one JSON object: context, routines, grid, every point's
 // figures with the raw per-round times, and the crossovers.
 std::string ProfileJson(const ProfileContext& Context, const std::vector<ProfileRoutine>& Routines,

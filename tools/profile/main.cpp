@@ -10,48 +10,27 @@
 #include <system_error>
 
 #include "BatchProgress.h"
-#include "CandidateRegistry.h"
-#include "CheckReport.h"
 #include "FaultGuard.h"
 #include "KorvanixCPUID.h"
 #include "LastLevelCache.h"
 #include "MachineConditions.h"
 #include "ProfileOptions.h"
+#include "ProgramErrors.h"
 #include "ProfileProgressLine.h"
 #include "ProfileReport.h"
-#include "ProfileUsageError.h"
 #include "RoundOrder.h"
 #include "RoutineSelection.h"
+#include "RunProcessor.h"
+#include "SystemDescription.h"
 #include "SystemInfoUnit.h"
-#include "UserRoutine.h"
 #include "WholeFiles.h"
 
 namespace {
 
-constexpr int StatusMeasured = 0;
-constexpr int StatusFailed = 1;
-constexpr int StatusUsage = 2;
+const std::string ProgramName = "tessarine-profile";
+constexpr int StatusMeasured = StatusDone;
 
-void ReportError(const std::string& Message) { std::cerr << "tessarine-profile: " << Message << "\n"; }
-
-// The reference and the first copy of every algorithm, or what the options name.
-std::vector<ProfileRoutine> SelectedCandidates(const ProfileOptions& Options) {
-  const std::vector<CandidateEntry>& table = CandidateTable();
-  std::vector<int> indices;
-  if (Options.Patterns.empty() && !Options.All) {
-    for (size_t n = 0; n < table.size(); ++n)
-      if (n == 0 || table[n].DisplayName.endsWith(QLatin1String("_a"))) indices.push_back(int(n));
-  } else {
-    QStringList patterns;
-    for (const std::string& pattern : Options.Patterns) patterns.append(QString::fromStdString(pattern));
-    indices = SelectCandidates(patterns, Options.All);
-  }
-  std::vector<ProfileRoutine> routines;
-  for (const int n : indices)
-    routines.push_back({table[size_t(n)].DisplayName.toStdString(), table[size_t(n)].Routine,
-                        reinterpret_cast<const void*>(table[size_t(n)].Routine)});
-  return routines;
-}
+void ReportError(const std::string& Message) { ReportProgramError(ProgramName, Message); }
 
 std::optional<double> StolenSeconds(const std::optional<ProcessorTimes>& Before,
                                     const std::optional<ProcessorTimes>& After) {
@@ -65,9 +44,8 @@ int main(int argc, char** argv) {
   ProfileOptions options;
   try {
     options = ParseProfileOptions(std::vector<std::string>(argv + 1, argv + argc));
-  } catch (const ProfileUsageError& error) {
-    ReportError(std::string(error.what()) + "\nTry 'tessarine-profile --help'.");
-    return StatusUsage;
+  } catch (const UsageError& error) {
+    return ReportUsageError(ProgramName, error.what());
   }
   if (options.Help) {
     std::cout << ProfileUsage();
@@ -78,34 +56,18 @@ int main(int argc, char** argv) {
     return StatusMeasured;
   }
 
-  std::vector<ProfileRoutine> routines;
-  std::vector<std::unique_ptr<UserRoutine>> userRoutines;
+  std::unique_ptr<RoutineSet> set;
   int processor = 0;
   try {
     DetectCPU();
     DetectTarget();
-    routines = SelectedCandidates(options);
-    for (const std::string& text : options.UserRoutines) {
-      userRoutines.push_back(std::make_unique<UserRoutine>(*ReadUserRoutineRequest(text)));
-      const UserRoutine& user = *userRoutines.back();
-      std::cerr << "Checking " << text << "...\n";
-      const std::string problem = user.Check();
-      if (!problem.empty()) {
-        ReportError(text + " failed its checks: " + problem);
-        return StatusFailed;
-      }
-      routines.push_back({user.Request().Symbol, user.Routine(), user.Address()});
-    }
-    processor = options.Cpu.value_or(CurrentProcessor());
-    try {
-      HoldCallingThreadOn(processor);
-    } catch (const std::system_error& error) {
-      ReportError("--cpu " + std::to_string(processor) + ": this process cannot run there (" + error.code().message() + ")");
-      return StatusUsage;
-    }
+    processor = HoldRunProcessor(options.Cpu);
+    set = std::make_unique<RoutineSet>(options.Routines, RoutineSetRules{.FirstCopiesByDefault = true},
+                                       [](const std::string& step) { std::cerr << step << "...\n"; });
+  } catch (const UsageError& error) {
+    return ReportUsageError(ProgramName, error.what());
   } catch (const SelectionError& error) {
-    ReportError(error.what());
-    return StatusUsage;
+    return ReportUsageError(ProgramName, error.what());
   } catch (const LoadError& error) {
     ReportError(error.what());
     return StatusUsage;
@@ -113,6 +75,7 @@ int main(int argc, char** argv) {
     ReportError(error.what());
     return StatusFailed;
   }
+  const std::vector<ProfileRoutine>& routines = set->List();
 
   ProfileContext context;
   context.System = SystemDescriptionJson();

@@ -134,6 +134,7 @@ std::string RankReportJson(const RankResult& Result, const QJsonObject& System) 
   }
   const RankMeasurements& data = Result.Data;
   const QJsonObject object{{"program", "tessarine-rank"},
+                           {"format_version", RankFormatVersion},
                            {"system", System},
                            {"seed", Q(std::to_string(data.Seed))},
                            {"rounds", data.Rounds()},

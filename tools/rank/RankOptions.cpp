@@ -1,125 +1,23 @@
 #include "RankOptions.h"
 
-#include <charconv>
-
-namespace {
-
-template <class Number>
-std::optional<Number> WholeNumber(const std::string& Text) {
-  Number value{};
-  const char* const end = Text.data() + Text.size();
-  const auto [stop, error] = std::from_chars(Text.data(), end, value);
-  if (Text.empty() || error != std::errc() || stop != end) return std::nullopt;
-  return value;
-}
-
-// "300", "300s", "5m", "1h": seconds unless a unit follows.
-std::chrono::seconds Duration(const std::string& Text) {
-  const std::string problem = "--time needs a duration from 1s to 24h (\"90\", \"90s\", \"5m\", \"1h\"), not \"" +
-                              Text + "\"";
-  if (Text.empty()) throw UsageError(problem);
-  long long factor = 1;
-  std::string digits = Text;
-  switch (Text.back()) {
-    case 's': digits.pop_back(); break;
-    case 'm': factor = 60; digits.pop_back(); break;
-    case 'h': factor = 3600; digits.pop_back(); break;
-    default: break;
-  }
-  const std::optional<long long> count = WholeNumber<long long>(digits);
-  if (!count || *count < 1 || *count > LongestTime.count() / factor) throw UsageError(problem);
-  return std::chrono::seconds(*count * factor);
-}
-
-UserRoutineOption UserRoutine(const std::string& Text) {
-  UserRoutineOption routine;
-  std::string rest = Text;
-  const std::string memcmpSuffix = ":memcmp";
-  if (rest.size() > memcmpSuffix.size() && rest.ends_with(memcmpSuffix)) {
-    routine.MemcmpStyle = true;
-    rest.resize(rest.size() - memcmpSuffix.size());
-  }
-  // The symbol follows the last colon: a library path may hold colons.
-  const size_t colon = rest.rfind(':');
-  if (colon == std::string::npos || colon == 0 || colon + 1 == rest.size())
-    throw UsageError("--routine needs LIBRARY:SYMBOL or LIBRARY:SYMBOL:memcmp, not \"" + Text + "\"");
-  routine.Library = rest.substr(0, colon);
-  routine.Symbol = rest.substr(colon + 1);
-  return routine;
-}
-
-}  // namespace
-
 RankOptions ParseRankOptions(const std::vector<std::string>& Arguments) {
   RankOptions options;
-  // Help and version win over everything else, errors included, as in every
-  // program of the tool.
-  for (const std::string& argument : Arguments) {
-    if (argument == "--") break;
-    options.Help |= argument == "--help" || argument == "-h";
-    options.Version |= argument == "--version";
-  }
-  if (options.Help || options.Version) return options;
   bool timeGiven = false;
-  bool optionsEnded = false;
-  // The value of an option given as "--name VALUE" or "--name=VALUE".
-  auto valueOf = [&Arguments](size_t& n, const std::string& name) -> std::optional<std::string> {
-    const std::string& argument = Arguments[n];
-    if (argument == name) {
-      if (n + 1 == Arguments.size()) throw UsageError(name + " needs a value");
-      return Arguments[++n];
-    }
-    if (argument.rfind(name + "=", 0) == 0) return argument.substr(name.size() + 1);
-    return std::nullopt;
-  };
-  for (size_t n = 0; n < Arguments.size(); ++n) {
-    const std::string& argument = Arguments[n];
-    std::optional<std::string> value;
-    if (optionsEnded || argument.empty() || argument[0] != '-') {
-      options.Patterns.push_back(argument);
-    } else if (argument == "--") {
-      optionsEnded = true;
-    } else if (argument == "--help" || argument == "-h") {
-      options.Help = true;
-    } else if (argument == "--version") {
-      options.Version = true;
-    } else if (argument == "--all") {
-      options.All = true;
-    } else if (argument == "--every-round") {
-      options.EveryRound = true;
-    } else if (argument == "--json") {
-      options.Json = true;
-    } else if ((value = valueOf(n, "--routine"))) {
-      options.Routines.push_back(UserRoutine(*value));
-    } else if ((value = valueOf(n, "--seed"))) {
-      options.Seed = WholeNumber<uint64_t>(*value);
-      if (!options.Seed) throw UsageError("--seed needs a whole number from 0 to 18446744073709551615, not \"" + *value + "\"");
-    } else if ((value = valueOf(n, "--cpu"))) {
-      options.Processor = WholeNumber<int>(*value);
-      if (!options.Processor || *options.Processor < 0)
-        throw UsageError("--cpu needs a processor number, not \"" + *value + "\"");
-    } else if ((value = valueOf(n, "--time"))) {
-      options.Time = Duration(*value);
-      timeGiven = true;
-    } else if ((value = valueOf(n, "--rounds"))) {
-      options.Rounds = WholeNumber<int>(*value);
-      if (!options.Rounds || *options.Rounds < 1 || *options.Rounds > MostRounds)
-        throw UsageError("--rounds needs a number from 1 to " + std::to_string(MostRounds) + ", not \"" + *value +
-                         "\"");
-    } else if ((value = valueOf(n, "--csv"))) {
-      if (value->empty()) throw UsageError("--csv needs a file name");
-      options.CsvFile = *value;
-    } else {
-      throw UsageError("unknown option \"" + argument + "\"");
-    }
+  std::vector<OptionRow> table = RoutineChoiceRows(options.Routines);
+  table.insert(table.end(), {NotingGiven(DurationRow("time", options.Time), timeGiven),
+                             WholeNumberRow("rounds", "N", options.Rounds, 1, MostRounds),
+                             SeedRow(options.Seed), ProcessorRow(options.Processor),
+                             SwitchRow("every-round", options.EveryRound), SwitchRow("json", options.Json),
+                             FileRow("csv", options.CsvFile)});
+  std::vector<std::string> operands;
+  switch (ReadOptionTable(table, Arguments, operands)) {
+    case ProgramRequest::Help: options.Help = true; return options;
+    case ProgramRequest::Version: options.Version = true; return options;
+    case ProgramRequest::Run: break;
   }
-  if (options.Help || options.Version) return options;
+  CompleteRoutineChoice(options.Routines, operands);
   if (timeGiven && options.Rounds) throw UsageError("--time and --rounds exclude each other");
-  int memcmpStyle = 0;
-  for (const UserRoutineOption& routine : options.Routines) memcmpStyle += routine.MemcmpStyle ? 1 : 0;
-  // The adapter calls one routine, held in one slot.
-  if (memcmpStyle > 1) throw UsageError("only one --routine can be memcmp-style");
-  if (options.Patterns.empty() && !options.All && options.Routines.empty())
+  if (options.Routines.Empty())
     throw UsageError("nothing to rank: name candidates or patterns, --all, or --routine LIBRARY:SYMBOL");
   return options;
 }

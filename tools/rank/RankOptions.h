@@ -6,20 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "CheckOptions.h"  // UsageError
-
-// A routine from a shared library: --routine LIBRARY:SYMBOL[:memcmp].
-struct UserRoutineOption {
-  std::string Library;
-  std::string Symbol;
-  bool MemcmpStyle = false;
-};
+#include "RoutineChoice.h"
 
 // What tessarine-rank was asked to do.
 struct RankOptions {
-  std::vector<std::string> Patterns;  // candidate names or shell patterns
-  bool All = false;
-  std::vector<UserRoutineOption> Routines;
+  RoutineChoice Routines;  // the reference CompareMemRTL is always ranked besides
   std::optional<uint64_t> Seed;
   std::optional<int> Processor;
   // The run ends after Rounds complete rounds when given, else when the next
@@ -37,8 +28,8 @@ struct RankOptions {
 inline constexpr int MostRounds = 1000000;
 inline constexpr std::chrono::seconds LongestTime{24 * 3600};
 
-// Reads the arguments after the program name. Options may stand anywhere;
-// "--" ends them. Throws UsageError with a message that names the argument.
+// Reads the arguments after the program name through the option table.
+// Throws UsageError with a message that names the argument.
 RankOptions ParseRankOptions(const std::vector<std::string>& Arguments);
 
 // The text of --help.

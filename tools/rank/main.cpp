@@ -11,11 +11,11 @@
 
 #include "BatchProgress.h"
 #include "BatchProgressText.h"
-#include "CheckReport.h"
 #include "DeferredInterrupts.h"
 #include "HardwareCounters.h"
 #include "KorvanixCPUID.h"
 #include "MachineConditions.h"
+#include "ProgramErrors.h"
 #include "RankJson.h"
 #include "RankOptions.h"
 #include "RankProgress.h"
@@ -24,44 +24,19 @@
 #include "RankedRoutines.h"
 #include "RoundOrder.h"
 #include "RoutineSelection.h"
+#include "RunProcessor.h"
+#include "SystemDescription.h"
 #include "SystemInfoUnit.h"
-#include "UsableProcessors.h"
 #include "WholeFiles.h"
 
 namespace {
 
-constexpr int StatusRanked = 0;
-constexpr int StatusFailed = 1;
-constexpr int StatusUsage = 2;
+const std::string ProgramName = "tessarine-rank";
+constexpr int StatusRanked = StatusDone;
 
-void ReportError(const std::string& Message) { std::cerr << "tessarine-rank: " << Message << "\n"; }
+void ReportError(const std::string& Message) { ReportProgramError(ProgramName, Message); }
 
-int UsageFailure(const std::string& Message) {
-  ReportError(Message + "\nTry 'tessarine-rank --help'.");
-  return StatusUsage;
-}
-
-// The processor to run on, held from now on; throws UsageError for one the
-// process may not use.
-int HoldProcessor(const RankOptions& Options) {
-  const std::vector<int> usable = UsableProcessors();
-  const int processor = Options.Processor ? *Options.Processor : CurrentProcessor();
-  if (std::find(usable.begin(), usable.end(), processor) == usable.end()) {
-    std::string list;
-    for (int n : usable) {
-      if (!list.empty()) list += ' ';
-      list += std::to_string(n);
-    }
-    throw UsageError("--cpu " + std::to_string(processor) + ": not a processor this process may use (usable: " +
-                     list + ")");
-  }
-  try {
-    HoldCallingThreadOn(processor);
-  } catch (const std::system_error& error) {
-    throw UsageError("--cpu " + std::to_string(processor) + ": cannot hold the run there: " + error.what());
-  }
-  return processor;
-}
+int UsageFailure(const std::string& Message) { return ReportUsageError(ProgramName, Message); }
 
 std::string PlanText(const RankOptions& Options) {
   if (Options.Rounds) return std::to_string(*Options.Rounds) + " rounds";
@@ -89,10 +64,10 @@ int main(int argc, char** argv) {
   DetectCPU();
   DetectTarget();
   try {
-    const int processor = HoldProcessor(options);
+    const int processor = HoldRunProcessor(options.Processor);
     const uint64_t seed = options.Seed ? *options.Seed : FreshSeed();
     const auto note = [](const std::string& step) { std::cerr << step << "...\n"; };
-    const RankedRoutines routines(options, note);
+    const RoutineSet routines(options.Routines, {.ReferenceFirst = true}, note);
     const std::vector<RankedRoutine>& list = routines.List();
     // Ends its live line when it goes, before any error is written.
     RankProgress shown(stderr, BatchProgress::IsTerminal(stderr), list);

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "ProfileUsageError.h"
+#include "ProgramOptions.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ void ExpectRefused(const std::function<void()>& Parse, const std::string& Expect
   try {
     Parse();
     ADD_FAILURE() << "accepted; expected a message with " << Expected;
-  } catch (const ProfileUsageError& error) {
+  } catch (const UsageError& error) {
     EXPECT_NE(std::string(error.what()).find(Expected), std::string::npos) << error.what();
   }
 }

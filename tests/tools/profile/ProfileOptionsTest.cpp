@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "ProfileUsageError.h"
+#include "ProgramOptions.h"
 
 namespace {
 
 TEST(ProfileOptions, WithoutArgumentsTheDefaultGridAndSelection) {
   const ProfileOptions options = ParseProfileOptions({});
-  EXPECT_TRUE(options.Patterns.empty());
-  EXPECT_FALSE(options.All);
+  EXPECT_TRUE(options.Routines.Empty());
   EXPECT_EQ(options.Grid.Lengths, DefaultProfileLengths());
   EXPECT_EQ(options.Grid.Offsets, DefaultProfileOffsets());
   EXPECT_EQ(options.Grid.Differences, DefaultProfileDifferences());
@@ -27,7 +26,7 @@ TEST(ProfileOptions, EveryOptionInBothForms) {
       {"CompareMemRTL", "--lengths=0..4", "--align", "0/0,3/7", "--diff=all", "--cold", "--time", "5m",
        "--rounds=7", "--seed", "42", "--cpu=3", "--csv", "out.csv", "--json", "--routine", "./lib.so:f:memcmp",
        "--", "--odd-name"});
-  EXPECT_EQ(options.Patterns, (std::vector<std::string>{"CompareMemRTL", "--odd-name"}));
+  EXPECT_EQ(options.Routines.Names, (std::vector<std::string>{"CompareMemRTL", "--odd-name"}));
   EXPECT_EQ(options.Grid.Lengths, (std::vector<int32_t>{0, 1, 2, 3, 4}));
   EXPECT_EQ(options.Grid.Offsets, (std::vector<BlockOffsets>{{0, 0}, {3, 7}}));
   EXPECT_EQ(options.Grid.Differences.size(), 4u);
@@ -38,11 +37,14 @@ TEST(ProfileOptions, EveryOptionInBothForms) {
   EXPECT_EQ(options.Cpu, 3);
   EXPECT_EQ(options.CsvFile, "out.csv");
   EXPECT_TRUE(options.Json);
-  EXPECT_EQ(options.UserRoutines, std::vector<std::string>{"./lib.so:f:memcmp"});
+  ASSERT_EQ(options.Routines.Users.size(), 1u);
+  EXPECT_EQ(options.Routines.Users[0].Library, "./lib.so");
+  EXPECT_EQ(options.Routines.Users[0].Symbol, "f");
+  EXPECT_TRUE(options.Routines.Users[0].MemcmpStyle);
 
   EXPECT_EQ(ParseProfileOptions({"--time", "90"}).TimeLimitSeconds, 90);
   EXPECT_EQ(ParseProfileOptions({"--time=1h"}).TimeLimitSeconds, 3600);
-  EXPECT_TRUE(ParseProfileOptions({"--all"}).All);
+  EXPECT_TRUE(ParseProfileOptions({"--all"}).Routines.All);
 }
 
 TEST(ProfileOptions, BadCommandLinesAreRefusedNamingTheValue) {
@@ -55,7 +57,7 @@ TEST(ProfileOptions, BadCommandLinesAreRefusedNamingTheValue) {
       {{"--lengths", "1;2"}, "\"1;2\" is no length"},
       {{"--align", "0/64"}, "offset 64 in \"0/64\" lies beyond 0 to 63"},
       {{"--diff", "somewhere"}, "\"somewhere\" is none of"},
-      {{"--time", "0"}, "--time needs a duration from 1s to 24h (90, 90s, 5m, 1h), not \"0\""},
+      {{"--time", "0"}, "--time needs a duration from 1s to 24h (\"90\", \"90s\", \"5m\", \"1h\"), not \"0\""},
       {{"--time", "5x"}, "not \"5x\""},
       {{"--time", "25h"}, "not \"25h\""},
       {{"--rounds", "2"}, "--rounds needs a whole number from 3 to 1001, not \"2\""},
@@ -64,7 +66,7 @@ TEST(ProfileOptions, BadCommandLinesAreRefusedNamingTheValue) {
       {{"--routine", "libmine.so"}, "--routine needs LIBRARY:SYMBOL or LIBRARY:SYMBOL:memcmp, not \"libmine.so\""},
       {{"--routine", ":f"}, "not \":f\""},
       {{"--routine", "lib.so:"}, "not \"lib.so:\""},
-      {{"--routine", "a.so:f:memcmp", "--routine", "b.so:g:memcmp"}, "at most one memcmp-style routine"},
+      {{"--routine", "a.so:f:memcmp", "--routine", "b.so:g:memcmp"}, "only one --routine can be memcmp-style"},
       {{"--all", "CompareMemRTL"}, "--all and the names \"CompareMemRTL\"... exclude each other"},
       {{"--bogus"}, "unknown option \"--bogus\""},
       {{"--json=yes"}, "--json takes no value"},
@@ -75,7 +77,7 @@ TEST(ProfileOptions, BadCommandLinesAreRefusedNamingTheValue) {
     try {
       ParseProfileOptions(item.Arguments);
       ADD_FAILURE() << item.Arguments.front() << " accepted";
-    } catch (const ProfileUsageError& error) {
+    } catch (const UsageError& error) {
       EXPECT_NE(std::string(error.what()).find(item.Expected), std::string::npos) << error.what();
     }
   }

@@ -49,7 +49,7 @@ TEST(ProfileProgram, BadInputGivesAMessageNamingTheValueAndStatusTwo) {
       {{"--align", "64/0"}, "offset 64 in \"64/0\" lies beyond 0 to 63"},
       {{"CompareMem_NoSuch_9_a"}, "no candidate matches \"CompareMem_NoSuch_9_a\""},
       {{"--routine", "./no-such-library.so:f"}, "no-such-library.so"},
-      {{"CompareMemRTL", "--lengths", "4", "--cpu", "65000"}, "--cpu 65000: this process cannot run there"},
+      {{"CompareMemRTL", "--lengths", "4", "--cpu", "65000"}, "--cpu 65000: not a processor this process may use"},
       {{"--frobnicate"}, "unknown option \"--frobnicate\""},
   };
   for (const auto& item : cases) {
@@ -111,7 +111,7 @@ TEST(ProfileProgram, UserRoutinesAreCheckedFirstAndTimedBesideTheCandidates) {
 
   const SeparateRun broken = RunApart({"--routine", std::string(FIXTURE_ClobbersRbx) + ":ClobbersRbx", "--lengths", "8"});
   EXPECT_EQ(broken.Status, 1);
-  EXPECT_NE(broken.Errors.find("ClobbersRbx failed its checks: ABI check: "), std::string::npos) << broken.Errors;
+  EXPECT_NE(broken.Errors.find("ClobbersRbx fails the ABI check: "), std::string::npos) << broken.Errors;
   EXPECT_TRUE(broken.Output.empty());
 }
 

@@ -81,6 +81,7 @@ TEST(ProfileReport, JsonHoldsContextRawFiguresAndCrossovers) {
   const QJsonObject json =
       QJsonDocument::fromJson(QByteArray::fromStdString(ProfileJson(context, Routines, grid, Fixture()))).object();
   EXPECT_EQ(json["program"].toString(), "tessarine-profile");
+  EXPECT_EQ(json["format_version"].toInt(), ProfileFormatVersion);
   EXPECT_EQ(json["context"]["seed"].toString(), "18446744073709551615");
   EXPECT_FALSE(json["context"]["complete"].toBool());
   EXPECT_EQ(json["context"]["pointsMeasured"].toInt(), 2);

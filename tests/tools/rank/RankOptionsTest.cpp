@@ -11,16 +11,17 @@ TEST(ParseRankOptions, NamesPatternsAndEveryOption) {
   const RankOptions options = ParseRankOptions(
       {"CompareMem_TRV_SSE2_11_?", "--routine", "libc.so.6:memcmp:memcmp", "--seed=42", "--cpu", "3", "--time",
        "90s", "--json", "--csv", "out.csv", "--routine=/opt/lib:x/libmine.so:Mine", "--", "--all"});
-  EXPECT_EQ(options.Patterns, (std::vector<std::string>{"CompareMem_TRV_SSE2_11_?", "--all"}));
-  EXPECT_FALSE(options.All);
-  ASSERT_EQ(options.Routines.size(), 2u);
-  EXPECT_EQ(options.Routines[0].Library, "libc.so.6");
-  EXPECT_EQ(options.Routines[0].Symbol, "memcmp");
-  EXPECT_TRUE(options.Routines[0].MemcmpStyle);
+  EXPECT_EQ(options.Routines.Names, (std::vector<std::string>{"CompareMem_TRV_SSE2_11_?", "--all"}));
+  EXPECT_FALSE(options.Routines.All);
+  const std::vector<UserRoutineRequest>& users = options.Routines.Users;
+  ASSERT_EQ(users.size(), 2u);
+  EXPECT_EQ(users[0].Library, "libc.so.6");
+  EXPECT_EQ(users[0].Symbol, "memcmp");
+  EXPECT_TRUE(users[0].MemcmpStyle);
   // A library path may hold colons; the symbol follows the last.
-  EXPECT_EQ(options.Routines[1].Library, "/opt/lib:x/libmine.so");
-  EXPECT_EQ(options.Routines[1].Symbol, "Mine");
-  EXPECT_FALSE(options.Routines[1].MemcmpStyle);
+  EXPECT_EQ(users[1].Library, "/opt/lib:x/libmine.so");
+  EXPECT_EQ(users[1].Symbol, "Mine");
+  EXPECT_FALSE(users[1].MemcmpStyle);
   EXPECT_EQ(options.Seed, 42u);
   EXPECT_EQ(options.Processor, 3);
   EXPECT_EQ(options.Time, std::chrono::seconds(90));
@@ -31,7 +32,7 @@ TEST(ParseRankOptions, NamesPatternsAndEveryOption) {
 
 TEST(ParseRankOptions, DefaultsAndDurations) {
   const RankOptions options = ParseRankOptions({"--all"});
-  EXPECT_TRUE(options.All);
+  EXPECT_TRUE(options.Routines.All);
   EXPECT_EQ(options.Time, std::chrono::minutes(5));
   EXPECT_FALSE(options.Seed);
   EXPECT_FALSE(options.Processor);
@@ -41,6 +42,8 @@ TEST(ParseRankOptions, DefaultsAndDurations) {
     EXPECT_EQ(ParseRankOptions({"--all", "--time", text}).Time.count(), seconds) << text;
   EXPECT_EQ(ParseRankOptions({"--all", "--rounds", "1000000"}).Rounds, 1000000);
   EXPECT_EQ(ParseRankOptions({"--all", "--seed", "18446744073709551615"}).Seed, UINT64_MAX);
+  // A bare "-" is a name, as in every program; it matches no candidate.
+  EXPECT_EQ(ParseRankOptions({"-"}).Routines.Names, std::vector<std::string>{"-"});
   EXPECT_TRUE(ParseRankOptions({"--help"}).Help);
   EXPECT_TRUE(ParseRankOptions({"--version"}).Version);
 }
@@ -60,9 +63,9 @@ TEST(ParseRankOptions, BadCommandLinesSayWhatIsWrong) {
       {{"--all", "--time", "5 m"}, time + "\"5 m\""},
       {{"--all", "--time=m"}, time + "\"m\""},
       {{"--all", "--time"}, "--time needs a value"},
-      {{"--all", "--rounds", "0"}, "--rounds needs a number from 1 to 1000000, not \"0\""},
-      {{"--all", "--rounds", "1000001"}, "--rounds needs a number from 1 to 1000000, not \"1000001\""},
-      {{"--all", "--rounds", "ten"}, "--rounds needs a number from 1 to 1000000, not \"ten\""},
+      {{"--all", "--rounds", "0"}, "--rounds needs a whole number from 1 to 1000000, not \"0\""},
+      {{"--all", "--rounds", "1000001"}, "--rounds needs a whole number from 1 to 1000000, not \"1000001\""},
+      {{"--all", "--rounds", "ten"}, "--rounds needs a whole number from 1 to 1000000, not \"ten\""},
       {{"--all", "--rounds", "3", "--time", "1m"}, "--time and --rounds exclude each other"},
       {{"--all", "--cpu", "-1"}, "--cpu needs a processor number, not \"-1\""},
       {{"--all", "--cpu", "x"}, "--cpu needs a processor number, not \"x\""},
@@ -74,7 +77,8 @@ TEST(ParseRankOptions, BadCommandLinesSayWhatIsWrong) {
       {{"--routine", "a.so:f:memcmp", "--routine", "b.so:g:memcmp"}, "only one --routine can be memcmp-style"},
       {{"--all", "--csv="}, "--csv needs a file name"},
       {{"--all", "--fast"}, "unknown option \"--fast\""},
-      {{"--all", "-"}, "unknown option \"-\""},
+      {{"--all=1"}, "--all takes no value"},
+      {{"--all", "CompareMemRTL"}, "--all and the names \"CompareMemRTL\"... exclude each other"},
   };
   for (const Case& c : cases) {
     std::string joined;

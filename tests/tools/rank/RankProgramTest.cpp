@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "RankJson.h"
 #include "RankProgram.h"
 
 namespace {
@@ -30,7 +31,7 @@ TEST(RankProgram, BadInputIsAUsageError) {
   ExpectUsageError({"CompareMem_TRV_SSE2_11_e"}, "no candidate matches \"CompareMem_TRV_SSE2_11_e\"");
   ExpectUsageError({"CompareMemRTL", "CompareMem_ZZZ_*"}, "no candidate matches \"CompareMem_ZZZ_*\"");
   ExpectUsageError({"--all", "--time", "0"}, "--time needs a duration from 1s to 24h");
-  ExpectUsageError({"--all", "--rounds", "0"}, "--rounds needs a number from 1 to 1000000, not \"0\"");
+  ExpectUsageError({"--all", "--rounds", "0"}, "--rounds needs a whole number from 1 to 1000000, not \"0\"");
   ExpectUsageError({"CompareMemRTL", "--cpu", "100000"}, "--cpu 100000: not a processor this process may use");
   ExpectUsageError({}, "nothing to rank");
   ExpectUsageError({"--routine", "/nonexistent/libnothing.so:Compare"}, "cannot load the library");
@@ -129,6 +130,7 @@ TEST(RankProgram, JsonHoldsEveryFigureAndRawSliceTimeAndASeedRepeatsTheRounds) {
                                  "--seed", "123", "--json"};
   const QJsonObject first = JsonRun(arguments);
   EXPECT_EQ(first["program"].toString(), "tessarine-rank");
+  EXPECT_EQ(first["format_version"].toInt(), RankFormatVersion);
   EXPECT_EQ(first["seed"].toString(), "123");
   EXPECT_EQ(first["rounds"].toInt(), 6);
   EXPECT_TRUE(first["complete"].toBool());

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "CompareMemFunction.h"
@@ -18,6 +20,17 @@ struct UserRoutineRequest {
 // The parts of Text; none when a part is missing or empty.
 std::optional<UserRoutineRequest> ReadUserRoutineRequest(const std::string& Text);
 
+// A user's routine that failed the ABI check or the validation tests, or
+// faulted while it was timed; the message names it and says which and how
+// ("Mine fails the validation tests: test 8, Length 3").
+class RoutineFailure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Told when a user's routine starts a check ("Validating Mine").
+using StepNote = std::function<void(const std::string& Step)>;
+
 // The routine loaded and callable as a candidate: the symbol itself, or for
 // a memcmp-style one the adapter around it (one such routine at a time: the
 // adapter has one slot). The library stays loaded while the object lives.
@@ -30,9 +43,11 @@ class UserRoutine {
   CompareMemFunction Routine() const { return routine_; }
   const void* Address() const { return address_; }
 
-  // Runs the ABI check, then the sixteen validation tests: "" when both
-  // pass, else what failed ("ABI check: ...", "validation: ...").
-  std::string Check() const;
+  // Runs the ABI check, then the sixteen validation tests, telling Note of
+  // each. Throws RoutineFailure for the first that fails: a routine that
+  // breaks the calling convention cannot be called safely, and timing one
+  // that answers wrongly tells nothing.
+  void Check(const StepNote& Note) const;
 
  private:
   UserRoutineRequest request_;

@@ -31,14 +31,19 @@ UserRoutine::UserRoutine(const UserRoutineRequest& Request)
   }
 }
 
-std::string UserRoutine::Check() const {
+void UserRoutine::Check(const StepNote& Note) const {
+  const std::string& name = request_.Symbol;
+  Note("Checking the calling convention of " + name);
   const AbiOutcome abi = CheckRoutineAbi(routine_);
-  if (!abi.Passed) return "ABI check: " + abi.Problem;
+  if (!abi.Passed) throw RoutineFailure(name + " fails the ABI check: " + abi.Problem);
+  Note("Validating " + name);
   const RoutineValidation validation = ValidateRoutine(routine_);
-  if (validation.Passed) return "";
-  if (!validation.Fault.empty()) return "validation: " + validation.Fault;
+  if (validation.Passed) return;
+  std::string text = name + " fails the validation tests";
   if (validation.Failure)
-    return "validation: test " + std::to_string(validation.Failure->TestNumber) + " failed (length " +
-           std::to_string(validation.Failure->Length) + ")";
-  return "validation: failed";
+    text += ": test " + std::to_string(validation.Failure->TestNumber) + ", Length " +
+            std::to_string(validation.Failure->Length);
+  if (!validation.Fault.empty())
+    text += validation.Failure ? " (" + validation.Fault + ")" : ": " + validation.Fault;
+  throw RoutineFailure(text);
 }
