@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Without a display (neither DISPLAY nor WAYLAND_DISPLAY set) and without a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up: CPU identification and the copies' fillers before any window,
 // then the application object, the main window, the About box, and the
 // message loop. Without a display nothing waits for a window: only batch

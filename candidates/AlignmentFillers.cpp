@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CandidateUnit.h"
 
 // The placement macros put the address of every filler into this section; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CandidateUnit.h"
 
 // The four extern "C" copies of every listed algorithm. Each is a reference

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The reference routine CompareMem: the general memory-comparison routine,
  * the same code as CompareMem_Nox_IA32_4. */
   .intel_syntax noprefix

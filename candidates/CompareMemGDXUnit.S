@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The GDX family's integer candidates: the head-and-tail schedule with
  * differences tested by exclusive-or, several results combined by or and
  * tested once.

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The Nox family's integer candidates. Both perform the aligned-pair
  * schedule of the reference; they differ only in how they keep position.
  * 32-bit data operations, 64-bit registers for addresses only. */

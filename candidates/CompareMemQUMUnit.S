@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The QUM family's integer candidate: the head-and-tail schedule with an
  * exit after every comparison.
  * 32-bit data operations, 64-bit registers for addresses only. */

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The TRV family's integer candidates: the sixteen-byte block schedule.
  *
  * Lengths below 32 are compared byte by byte. Longer ones compare the word at

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The TRV family's first vector candidates, one per instruction-set level:
  * MMX with 8-byte vectors, SSE2 and SSE3 with 16-byte vectors. Below 32 bytes
  * all three compare byte by byte; from 32 on they run the block scheme (head,

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* SSE2 and SSE3 variants of the block scheme with three paths: a byte loop
  * for a few bytes, 4-byte words for middle lengths, 16-byte vectors for long
  * blocks. All share the head of four words, the alignment step on P1, the

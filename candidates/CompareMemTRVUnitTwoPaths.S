@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* SSE2 variants of the block scheme with its two paths, a byte loop below a
  * threshold and the vector path from it on. Each changes one or two details
  * of its neighbour so that the benchmark can tell what each costs:

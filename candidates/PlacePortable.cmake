@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Turns the compiler's assembly of one portable candidate into four placed
 # copies: the routine's body becomes a gas macro whose local labels carry the
 # copy's name, and PLACE_ALGORITHM instantiates it at the offsets that

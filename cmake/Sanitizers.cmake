@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # TESSARINE_SANITIZERS instruments the tool and its tests with the given
 # sanitizers (the asan-ubsan preset: address,undefined). Every report stops
 # the run. Targets marked with tessarine_uninstrumented() are left alone: the

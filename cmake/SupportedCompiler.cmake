@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The hand-written candidates are x86-64 GNU assembly, and the portable ones
 # are placed from GCC's own assembly output (candidates/PlacePortable.cmake
 # reads its syntax). Any other compiler or processor is refused at configure

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* uint8_t AbiCheckedCall(CompareMemFunction Routine, const void* P1,
  *                        const void* P2, int32_t Length, AbiReport* Report)
  *

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "BatchProgress.h"
 
 #include <sys/ioctl.h>

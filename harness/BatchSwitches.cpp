@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "BatchSwitches.h"
 
 #include "BatchWindow.h"

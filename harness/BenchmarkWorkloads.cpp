@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "BenchmarkWorkloads.h"
 
 #include "WorkloadSteps.h"

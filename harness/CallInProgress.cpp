@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CallInProgress.h"
 
 CallInProgress* PublishedCall = nullptr;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The guard pages of test 16 and its sweeps: blocks placed against a page that
 // faults on any access, so a read outside the blocks ends in a fault.
 #include <cstdlib>

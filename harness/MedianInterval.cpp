@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MedianInterval.h"
 
 #include <algorithm>

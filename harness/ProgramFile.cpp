@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ProgramFile.h"
 
 #include <QFileInfo>

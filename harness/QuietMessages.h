@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Keeps Qt's notices about running without a desktop (no runtime folder, an

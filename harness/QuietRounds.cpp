@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "QuietRounds.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ReportAnalyses.h"
 
 #include <QList>

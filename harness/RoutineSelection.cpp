@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RoutineSelection.h"
 
 #include <fnmatch.h>

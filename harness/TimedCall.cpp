@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TimedCall.h"
 
 #include "FaultGuard.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "UnchangedBlocks.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Validate command and the one validation of a candidate that it, Validate
 // All and the companions run: a suite under a fault guard.
 #include "CandidateRegistry.h"

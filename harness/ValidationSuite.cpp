@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The suite's frame: the candidate and state it validates, the order of the
 // tests, the failure report and the blocks it owns. The tests themselves are
 // in ValidationTests.cpp, the guard pages of test 16 in GuardPages.cpp, the

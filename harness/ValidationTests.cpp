@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sixteen validation tests, in the order and with the bodies that define
 // them: each is written out on its own, look-alikes included, so that a test
 // reads as its definition and the failure report names its own number.

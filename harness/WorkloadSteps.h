@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The steps the timed loops repeat: one iteration of the small workload, one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Build tool: prints the display name of every candidate, one a line, in
 // list order, for the shell completion of programs that take them.
 #include <cstdio>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 cmake_policy(SET CMP0057 NEW)  # if(... IN_LIST ...)
 # Writes the bash completion (TEMPLATE into OUTPUT) from the programs' --help
 # texts: PROGRAMS and PROGRAM_FILES ("|"-separated, in the same order), the

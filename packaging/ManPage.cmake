@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Makes the manual page of PROGRAM from its --help (help2man) and the extra
 # sections in INCLUDE, gzipped into OUTPUT as Debian installs manual pages.
 # The --help text's "Exit status:" paragraph becomes the EXIT STATUS section.

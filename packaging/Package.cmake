@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian package: cmake --build --preset release --target package makes
 # build/tessarine_<version>_amd64.deb. Its dependencies are what
 # dpkg-shlibdeps (dpkg-dev) finds in the programs; the Qt platform plugins

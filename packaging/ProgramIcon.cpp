@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Build tool: tessarine-icon FOLDER SIZE...: writes the program icon, the
 // window's own 32 x 32 glyph, as FOLDER/<size>x<size>/apps/tessarine.png for
 // each size, enlarged by whole pixels (no smoothing), as icon themes want it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "GatedThreadGroup.h"
 
 #include <pthread.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MachineConditions.h"
 
 #include <pthread.h>

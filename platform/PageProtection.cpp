@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PageProtection.h"
 
 #include <sys/mman.h>

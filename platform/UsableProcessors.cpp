@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "UsableProcessors.h"
 
 #include <sched.h>

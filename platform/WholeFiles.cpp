@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WholeFiles.h"
 
 #include <dirent.h>

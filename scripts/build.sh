@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Configures and builds the Release build in build/ (the release preset):
 # everything, or only the targets given (scripts/build.sh tessarine).
 #   scripts/build.sh --programs   the programs of the product only; a build

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages of the sets named (build, test), when any of
 # them is missing: scripts/install-dependencies.sh build test. Without a set
 # named it installs both. Runs apt-get as root, or through sudo.

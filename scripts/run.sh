@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing for the build, builds the programs of the product
 # (tessarine and its companions; the tests are built by scripts/test.sh), and
 # runs the tool's main job: validate every candidate and append the block to

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Makes docs/window.png: the real main window under Xvfb, after a Validate and
 # a Benchmark of the last candidate of the list (or of the index given).
 # The arguments go to the screenshot tool (--start-up, --dark, --spread,

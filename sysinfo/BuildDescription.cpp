@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The compiler and the switches this build was made with, as the compiler
 // itself reports them while compiling this file.
 #include <string>

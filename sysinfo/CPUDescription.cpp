@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GetCPUDescription, its parts and GetInstructionSetText. The description asks CPUID
 // itself rather than reading Processor, so it shows the processor's own
 // numbers (its stepping and type, the brand string).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CPUIDDump.h"
 
 #include <fcntl.h>

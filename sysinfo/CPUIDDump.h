@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Reads CPUID dumps: per logical processor a block of register lines in one

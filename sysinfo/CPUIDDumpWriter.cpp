@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // WriteCPUIDDumpBlock and DumpThisMachine: dumps in the published form, so
 // that a machine's dump reads back as the machine.
 #include <algorithm>

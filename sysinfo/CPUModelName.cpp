@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GetCPUModelName: names for processors too old to carry a brand string.
 #include "SystemInfoUnit.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DetectCacheDescriptors: cache sizes from the one-byte descriptors of CPUID
 // leaf 2.
 #include "KorvanixCPUID.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DeterministicCaches: leaf 4 and 0x8000001D (one sub-leaf per cache, the
 // same layout), or AMD's older 0x80000005 (L1) and 0x80000006 (L2, L3).
 #include "CacheLeaves.h"

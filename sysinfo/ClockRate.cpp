@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GetCPUClockRate: the time-stamp counter's rate against the performance
 // counter, measured once per process.
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GetOSVersionText: the kernel (uname) and the distribution (os-release), in
 // the shape "name (numbers) distribution".
 #include <sys/utsname.h>

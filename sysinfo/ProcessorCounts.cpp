@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Logical processors, cores and packages of the whole machine, from the
 // place of every logical processor, which probe threads read on this one.
 #include <set>

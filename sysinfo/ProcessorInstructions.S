@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The processor instructions identification rests on, each behind one small
  * routine (System V ABI). Everything that decodes their answers is C++. */
   .intel_syntax noprefix

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PlaceOfProcessor: the package and core parts of one logical processor's
 // APIC ID, by the enumeration leaves its maker documents.
 #include <algorithm>

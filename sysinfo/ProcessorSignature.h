@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The signature rules: family, model and stepping of a leaf-1 EAX by the

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The program's version record: an ELF note that GetFileVersionText reads back
  * from the executable on disk. Owner "Tessarine", type 1; the description is
  * four little-endian words, file version then product version, each as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The processor this program runs on, as a ProcessorSource. Kept apart from
 // the source switch (ProcessorSource.cpp) because placing its processors
 // takes the probe threads of the topology, which build on ProcessorSource.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RecordedMachine.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A machine known only from its recorded CPUID answers: one set of answers

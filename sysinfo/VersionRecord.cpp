@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GetFileVersionText and GetProgramVersion: the version record is an ELF note
 // (ProgramVersionNote.S) found through the program headers of the file on
 // disk. The file may be anything, so every offset and size read from it is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The controls of the main window, in the window's own order, each at its
 // design position (left, top, width, height in pixels).
 // The object names, Label1 to Label11, Edit1, BitBtn1 and Panel1 among them,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the harness reads and writes of the main window, on real widgets.
 #include <QApplication>
 #include <QCheckBox>

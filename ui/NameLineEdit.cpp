@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "NameLineEdit.h"
 
 #include <QFocusEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ReportTabStops.h"
 
 #include <QPlainTextEdit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CompareMem_Nox_Pas_4: the aligned-pair schedule in portable code, with two
 // moving pointers and a limit address. Compiled to assembly and placed in four
 // copies by the build.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CompareMem_TRV_Pas_9: the sixteen-byte block schedule in portable code.
 // Lengths below 16 byte by byte; otherwise blocks of four words from offset 0
 // while a whole block remains, then the remaining bytes one at a time. One

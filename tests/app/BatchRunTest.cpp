@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real program from the command line, in folders of its own, mostly
 // without a display.
 //

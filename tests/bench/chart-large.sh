@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Draws two large benchmark result files with tessarine-chart and prints the
 # wall time and the peak memory of each (GNU time, /usr/bin/time -v): a 104 KB
 # file whose one line holds a name of 104,000 characters, and a block of

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Times tessarine-cpu as a user calls it: the mean wall time of one call over
 # 20 calls each of the plain description, --json, a recorded dump, --dump,
 # and one call with --clock (which measures the clock rate for 0.75 s).

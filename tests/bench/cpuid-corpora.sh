@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs tessarine-cpu on every dump of the public CPUID corpora beside the
 # checkout (../shared/cpuid-corpora, ../shared/cpuid-dumps, or $TESSARINE_SHARED) and prints, per
 # collection, how many it read and how many it refused, the slowest call and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs tessarine-profile twice over the default grid for the reference,
 # CompareMem_TRV_SSE2_11_a and CompareMem_GDX_IA32_1_a, and checks that the
 # two runs agree on the crossover lengths: every place where two of them

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Two independent tessarine-rank runs on one selection (the four copies of
 # CompareMem_TRV_SSE2_11 and of CompareMem_QUM_IA32_1, the reference, the C
 # library's memcmp), each with its own seed; with them, as a check of the

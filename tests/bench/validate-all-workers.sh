@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Times a batch Validate All (-V) with one worker and with one per usable
 # processor, and prints both wall times and their ratio. The one-worker run is
 # the same program held to a single processor (taskset), so it validates one

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The placement macros read AlgorithmList.def: a listed algorithm is placed at
 # its offsets; a stem that is not listed, or that another unit owns, stops
 # the assembler with a message naming it.

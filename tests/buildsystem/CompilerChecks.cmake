@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The configure-time compiler check: GCC 12 or newer for x86-64 passes, any
 # other compiler, an older GCC or another processor stops with the reason.
 include(${CMAKE_CURRENT_LIST_DIR}/Expect.cmake)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # expect_run(<case> <expected: ok or a regular expression of the error> <command...>)
 # runs the command and fails the script unless it succeeds (ok) or fails with
 # a message matching the expression.

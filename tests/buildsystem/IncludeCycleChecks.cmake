@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The include-cycle check on small trees: a clean one passes, a cycle between
 # two files' stems, between folders or through three files fails and names
 # it, and a known pair passes only while it still includes itself.

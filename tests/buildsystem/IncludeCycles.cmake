@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Fails on an include cycle in the sources under SOURCE: between two files
 # (a file's stem stands for its header and its source together, so a.cpp
 # including b.h and b.cpp including a.h is a cycle) or between two folders.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The placing step on compiler outputs: a self-contained body is placed; a
 # body that calls or refers to anything outside itself (what -O0, -ftrapv or a
 # sanitizer make of a portable candidate) is refused with the name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The block scheme of the vector candidates, seen in their reads: where the
 // head ends, where the alignment step puts the main loop, how many vectors a
 // pass compares, where the tail starts, and that nothing outside the blocks

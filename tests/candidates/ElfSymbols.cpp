@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ElfSymbols.h"
 
 #include <elf.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A vector candidate does not test the processor for its instruction set: on
 // a processor without it, the vector path ends in the invalid-instruction
 // fault, and the Validate command must turn that into a "Failed" line and

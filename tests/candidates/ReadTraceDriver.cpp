@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Calls candidates on prepared blocks between two marker loads, for the read
 // trace. Reads "name length p1misalign p2misalign differat" lines from
 // standard input; prints the marker addresses, then per case the two block

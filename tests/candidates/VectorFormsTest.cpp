@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The vector candidates differ from each other in one or two instruction
 // forms each (a memory operand against a separate aligned load, a 16-bit
 // against a 32-bit mask comparison, movdqu against lddqu, the unrolling, the

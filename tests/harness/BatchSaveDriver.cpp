@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A batch run at its save step, as the tool's -V ends: RunAll over the
 // candidate list with a quick stand-in command (one "Passed" line each), the
 // batch progress on standard error and the summary, or the block that could

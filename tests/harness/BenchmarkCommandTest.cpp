@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Benchmark command and the scores: scripted counters make the scores
 // exact, fixture candidates make the runs cheap, and one real run of the
 // reference shows the whole road.

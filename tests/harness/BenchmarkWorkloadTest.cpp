@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exact workload of the three sub-benchmarks, seen from inside: a
 // recording candidate notes every call (offsets, length, the changed bytes it
 // can see) and a probing counter checks the buffers at every counter read,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A batch run whose result file another process is saving: it says on
 // standard error that it waits and who holds the lock, saves once the lock
 // is free, and an interrupt while it waits still shows the run's block.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sort, the duplicate removal and the two spread analyses, each a table
 // of reports and what the analysis makes of them.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Another instance of the program at its save step: appends Count blocks
 // "[<tag> <n>] header", "<tag><TAB><n>", "" to a result file with AppendResultBlock, once a line arrives on
 // standard input (so that several drivers start together). Prints "appended"

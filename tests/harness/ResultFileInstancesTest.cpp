@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Result files under several instances of the program at once, an interrupt
 // and a file-size limit: real processes (the append driver) on real files.
 #include <gtest/gtest.h>

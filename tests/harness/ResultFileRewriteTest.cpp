@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a rewrite of a result file keeps and cleans up besides the bytes:
 // owner, group and mode, the temporary files of killed rewrites, a lock file
 // another user left; and how the lines of old and new blocks read back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Validate All over the whole list with broken fixture candidates mixed in,
 // once one by one (the failure dialog wanted) and once side by side.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The machine code of the three timed workloads and of their slices, as
 // linked into the tool.
 // Inside a timed loop the only calls are the candidate's, through the

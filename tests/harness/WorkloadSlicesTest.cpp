@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The slices of the three workloads, seen from inside: a recording routine
 // folds every call (offsets, length, generator state, the changed bytes of
 // both buffers) into a fingerprint, once through the whole workload and once

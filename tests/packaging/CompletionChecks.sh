@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The bash completion as a shell uses it: options, the values an option
 # takes, and the arguments, for the programs of the build.
 #   CompletionChecks.sh COMPLETION_FILE

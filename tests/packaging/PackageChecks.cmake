@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Builds the .deb from the build folder BUILD (cpack, as the package target
 # does), unpacks it into a temporary root with dpkg -x, and checks what a
 # user gets: dependencies found by dpkg-shlibdeps, every program of PROGRAMS

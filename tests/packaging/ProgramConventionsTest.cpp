@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command-line conventions every program of the product keeps, run as a
 // user runs them, without a display: --help and -h on standard output,
 // --version with the version the result files carry, an unknown option named

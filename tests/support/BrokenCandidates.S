@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Deliberately broken candidates, each wrong in one way, for the tests of
  * the validation suite and the ABI check. Most do their one wrong thing and
  * then go on as the reference, so a run over the whole suite stays quick. */

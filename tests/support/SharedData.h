@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Published data (CPUID dumps of public collections) is no part of the

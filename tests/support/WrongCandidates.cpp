@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Each candidate here is the reference except for one wrong step, so that it
 // passes the validation tests before the one that exists to catch that step,
 // and quickly. Lengths of zero or less read nothing, as everywhere.

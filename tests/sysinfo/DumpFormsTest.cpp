@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dump forms besides the published one, told apart by content: libcpuid's
 // save form, hwloc's per-processor files and their folder, leaf and registers
 // as words; and what the counts, the model and the caches make of them. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A processor made of a CPUID leaf dump, standing in for machines this one is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The counts of this machine agree with the kernel's topology, however few
 // of its processors this process may use.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The probe threads that read every logical processor's place: real threads,
 // each placed on its processor before it runs, a 1000 ms wait, and failed
 // calls reported with the system's message.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Identification and counts of real processors from their published CPUID
 // dumps (read where they lie beside the checkout) and this machine's, and
 // dumps that are broken in the ways files break.

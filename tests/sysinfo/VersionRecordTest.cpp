@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <elf.h>
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The About box: a fixed dialog with the program's icon and name.
 #include <QFrame>
 #include <QLabel>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tool-button glyphs and the program icon: our own 16-colour drawings.
 #include <QIcon>
 #include <QImage>

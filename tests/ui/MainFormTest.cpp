@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real main window, offscreen: controls found by name and clicked.
 #include <QAccessible>
 #include <QCheckBox>

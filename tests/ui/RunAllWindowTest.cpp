@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Validate All, then Benchmark All, on the real window offscreen, over the
 // first three entries of the list: the report and both result files.
 #include <QFile>

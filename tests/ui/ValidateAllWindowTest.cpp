@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Validate All through the button of the real window, offscreen: every
 // candidate, validated side by side, its line painted as its turn comes.
 //

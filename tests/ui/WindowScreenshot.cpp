@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Makes the README's screenshot: the real main window after a Validate and a
 // Benchmark of one candidate, grabbed from the screen it is shown on (the
 // screenshot script runs it under Xvfb).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ChartOutput.h"
 
 #include <QBuffer>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ChartScene.h"
 
 #include <QBarSet>

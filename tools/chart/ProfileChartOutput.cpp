@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ProfileChartOutput.h"
 
 #include "ChartOutput.h"

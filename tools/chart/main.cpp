@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tessarine-chart: draws benchmark result files as one picture. Reads the
 // files, works out the chart, and draws it offscreen: it never needs a
 // display and never shows a window.

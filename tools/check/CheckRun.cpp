@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CheckRun.h"
 
 bool CheckResult::Passed() const {

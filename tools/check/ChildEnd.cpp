@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ChildEnd.h"
 
 #include <sys/wait.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ChildMessages.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "IsolatedCheck.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tessarine-check LIBRARY SYMBOL [options]: the tool's ABI check, validation
 // and benchmark for a routine from a shared library. Progress goes to
 // standard error, the result to standard output. The routine is loaded and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ProcessorReport.h"
 
 #include <QJsonArray>

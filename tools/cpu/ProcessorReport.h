@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What tessarine-cpu tells about a processor, gathered once and printed as

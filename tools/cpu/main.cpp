@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tessarine-cpu: the target, CPU tag, instruction sets and processor
 // description the tool gives this machine, or the processor recorded in a
 // CPUID dump; and this machine's dump. Without --clock the processor line

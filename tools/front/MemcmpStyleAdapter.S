@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* uint8_t MemcmpStyleCompare(const void* P1, const void* P2, int32_t Length)
  *
  * Calls MemcmpStyleRoutine(P1, P2, (size_t) Length) and answers 1 when it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RoutineAbi.h"
 
 #include "AbiCheck.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RoutineChoice.h"
 
 std::vector<OptionRow> RoutineChoiceRows(RoutineChoice& Choice) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RoutineLibrary.h"
 
 #include <dlfcn.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "UserRoutine.h"
 
 #include "MemcmpStyleAdapter.h"

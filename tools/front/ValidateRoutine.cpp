@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ValidateRoutine.h"
 
 #include "Random.h"

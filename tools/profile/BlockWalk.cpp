@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "BlockWalk.h"
 
 int64_t CallThroughWalk(CompareMemFunction Routine, BlockWalk& Walk, int32_t Length, int64_t Calls) {

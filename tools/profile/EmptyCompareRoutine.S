@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* uint8_t EmptyCompareRoutine(const void* P1, const void* P2, int32_t Length)
  *
  * Answers 1 and reads nothing: the harness's own cost per call. */

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ProfileProgressLine.h"
 
 #include "BatchProgress.h"

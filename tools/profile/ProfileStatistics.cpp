@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ProfileStatistics.h"
 
 std::vector<ProfileCase> CasesOf(const ProfileMeasurement& Measurement) {

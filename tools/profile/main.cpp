@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tessarine-profile: time per call of compare routines over a grid of
 // lengths, block offsets and difference places, with the fastest routine per
 // length range. Progress on standard error, results on standard output.

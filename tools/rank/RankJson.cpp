@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RankJson.h"
 
 #include <QJsonArray>

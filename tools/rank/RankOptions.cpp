@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RankOptions.h"
 
 RankOptions ParseRankOptions(const std::vector<std::string>& Arguments) {

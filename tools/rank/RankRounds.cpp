@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RankRounds.h"
 
 #include "FaultGuard.h"

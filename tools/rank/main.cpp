@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tessarine-rank [options] [NAME|PATTERN]...: ranks routines by the
 // benchmark's workloads in interleaved rounds of slices, with intervals.
 // Progress goes to standard error, the result to standard output.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading benchmark result files for the chart: a table of file snippets,
 // then the details of what a good block gives.
 #include <gtest/gtest.h>

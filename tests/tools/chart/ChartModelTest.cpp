@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the chart shows: groups, their order, spreads and the shared scale.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real tessarine-chart program, without a display: what it writes, its
 // messages and its exit status.
 #include <gtest/gtest.h>

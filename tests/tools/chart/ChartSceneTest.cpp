@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The chart of a small fixture file, drawn offscreen: the Qt Charts items
 // are inspected, not the pixels.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The chart tests draw with Qt Charts, which needs an application object;
 // offscreen, so no display is needed.
 #include <gtest/gtest.h>

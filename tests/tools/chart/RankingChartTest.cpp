@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rankings of tessarine-rank --json: reading, the tied groups, the drawing,
 // and the program writing one.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The results as data: the rows read from result files, and their CSV and
 // JSON forms.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The benchmark of tessarine-check on the C library's memcmp beside the
 // reference: the table of the text output and the JSON result.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Input tessarine-check cannot work on: status 2, a message on standard
 // error that names what is wrong, nothing on standard output.
 #include <gtest/gtest.h>

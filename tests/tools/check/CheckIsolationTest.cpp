@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a routine's library does to the process it is loaded into never
 // reaches the checker: the ends of a library's initialisation are named on
 // standard error with status 1, and what a routine prints stays out of the

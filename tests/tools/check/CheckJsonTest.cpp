@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The JSON result of failed checks: each check's verdict, what failed, and
 // why a later check did not run.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The verdicts of tessarine-check on routines that are right or wrong in one
 // way each: its output lines and its exit status.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PairCrossovers.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ProfileGrid.h"
 
 #include <gtest/gtest.h>

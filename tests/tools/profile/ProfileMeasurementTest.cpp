@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ProfileMeasurement.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ProfileOptions.h"
 
 #include <gtest/gtest.h>

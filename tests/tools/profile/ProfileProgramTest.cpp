@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real program: refusals of bad input, and a short run on a tiny grid.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ProfileReport.h"
 
 #include <gtest/gtest.h>

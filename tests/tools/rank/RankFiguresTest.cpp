@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The figures of a run from fixed measurements: per-round totals are set up
 // by hand (all time in the small slice), with a drift of the host that hits
 // every routine of a round alike and noise of each routine's own.

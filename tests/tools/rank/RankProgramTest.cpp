@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real tessarine-rank: what it says to bad input, a routine that fails
 // its checks, a short real run with its table, CSV and JSON, and an
 // interrupt.
