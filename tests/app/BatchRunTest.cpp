@@ -84,13 +84,14 @@ class VirtualDisplay {
 };
 
 // Checks batch progress in plain lines: one per candidate, from the last to
-// CompareMemRTL, with its verdict, and nothing else.
+// CompareMemRTL, with its verdict, and nothing else. On a loaded machine the
+// time left of the first candidates may run past an hour (H:MM:SS).
 void ExpectValidationProgress(const QByteArray& Progress) {
   const QStringList lines = QString::fromUtf8(Progress).split(u'\n');
   const auto& table = CandidateTable();
   const int count = static_cast<int>(table.size());
   ASSERT_EQ(lines.size(), count + 1) << Progress.left(600).toStdString();
-  const QRegularExpression format(QStringLiteral(R"(^\[ *(\d+)/%1\] (\S+)  Passed  \d+:\d\d so far(, about \d+:\d\d left)?$)").arg(count));
+  const QRegularExpression format(QStringLiteral(R"(^\[ *(\d+)/%1\] (\S+)  Passed  (\d+:)?\d+:\d\d so far(, about (\d+:)?\d+:\d\d left)?$)").arg(count));
   for (int n = 0; n < count; ++n) {
     const QRegularExpressionMatch match = format.match(lines[n]);
     ASSERT_TRUE(match.hasMatch()) << lines[n].toStdString();
