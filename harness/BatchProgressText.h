@@ -19,7 +19,10 @@ QString OutcomeText(const QString& ReportLine);
 QString ProgressText(int Position, int Count, const QString& Name, const QString& Outcome,
                      std::chrono::seconds Elapsed);
 
-// The same after a bar of Width characters, cut to Columns characters, for a
-// line that is rewritten in place on a terminal.
+// The same after a bar of Width characters, in at most Columns characters,
+// for a line that is rewritten in place on a terminal. Where it does not fit,
+// the name is shortened ("CompareMem_TRV_S..."), then the outcome, the bar
+// and the time so far are left out, so the time left shows as long as it
+// can; only then is the line cut.
 QString ProgressBarText(int Position, int Count, const QString& Name, const QString& Outcome,
                         std::chrono::seconds Elapsed, int Width, int Columns);

@@ -32,14 +32,18 @@ void SliceBuffers::Clear() {
   std::memset(buffer2_.get(), 0, BenchBufferSize);
 }
 
-int64_t TimeSlice(CompareMemFunction Routine, const WorkloadSlice& Slice, SliceBuffers& Buffers) {
+namespace {
+
+// Runs Time with Routine in the selection slot, and gives the slot back
+// however it ends; a fault may have left a changed byte in the buffers.
+template <class Timing>
+auto InSlot(CompareMemFunction Routine, SliceBuffers& Buffers, Timing&& Time) {
   const CompareMemFunction earlier = CurrentCandidate;
   CurrentCandidate = Routine;
-  TimedSlice timed{ShapeOf(Slice.Kind).Loop, Slice.Steps, Slice.State, Buffers.Run()};
   try {
-    const int64_t elapsed = TimeFaultGuarded(RunSlice, &timed);
+    const auto measured = Time();
     CurrentCandidate = earlier;
-    return elapsed;
+    return measured;
   } catch (const ProcessorFault&) {
     CurrentCandidate = earlier;
     Buffers.Clear();
@@ -48,4 +52,17 @@ int64_t TimeSlice(CompareMemFunction Routine, const WorkloadSlice& Slice, SliceB
     CurrentCandidate = earlier;
     throw;
   }
+}
+
+}  // namespace
+
+int64_t TimeSlice(CompareMemFunction Routine, const WorkloadSlice& Slice, SliceBuffers& Buffers) {
+  TimedSlice timed{ShapeOf(Slice.Kind).Loop, Slice.Steps, Slice.State, Buffers.Run()};
+  return InSlot(Routine, Buffers, [&timed] { return TimeFaultGuarded(RunSlice, &timed); });
+}
+
+TimedSpan TimeAndCountSlice(CompareMemFunction Routine, const WorkloadSlice& Slice, SliceBuffers& Buffers,
+                            const HardwareCounters& Counters) {
+  TimedSlice timed{ShapeOf(Slice.Kind).Loop, Slice.Steps, Slice.State, Buffers.Run()};
+  return InSlot(Routine, Buffers, [&] { return TimeAndCountFaultGuarded(Counters, RunSlice, &timed); });
 }

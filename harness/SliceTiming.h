@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "CompareMemFunction.h"
+#include "TimedCall.h"
 #include "WorkloadSlices.h"
 
 // The two benchmark buffers of BenchBufferSize bytes, zero-filled, owned
@@ -27,3 +28,8 @@ class SliceBuffers {
 // (nanoseconds). Throws ProcessorFault when the routine faults and
 // HarnessError when the counter fails or runs backwards.
 int64_t TimeSlice(CompareMemFunction Routine, const WorkloadSlice& Slice, SliceBuffers& Buffers);
+
+// The same, with the hardware counters read in the same bracket as the
+// clock (TimeAndCountFaultGuarded).
+TimedSpan TimeAndCountSlice(CompareMemFunction Routine, const WorkloadSlice& Slice, SliceBuffers& Buffers,
+                            const HardwareCounters& Counters);

@@ -15,8 +15,7 @@ string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
   "CompareMem(P1, P2, Length), portable and x86 (integer, MMX, SSE2, SSE3),\n"
   "each algorithm in four copies at different code alignments. It validates\n"
   "and benchmarks them in a window, or in batch runs without a display, and\n"
-  "comes with companion programs: tessarine-cpu, tessarine-check,\n"
-  "tessarine-chart, tessarine-rank and tessarine-profile.")
+  "${TESSARINE_COMPANION_TEXT}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)

@@ -49,6 +49,31 @@ TEST(BatchProgressText, ALineHasThePositionTheNameTheOutcomeAndTheTimes) {
       << "cut to the terminal's width";
 }
 
+TEST(BatchProgressText, OnANarrowTerminalTheNameGivesWayBeforeTheTimeLeft) {
+  const QString name = QStringLiteral("CompareMem_TRV_SSE2_12_d");
+  const QString benchmark = QStringLiteral("1234 + 5678 + 9012 = 15924");
+  const struct {
+    QString Outcome;
+    int Columns;
+    QString Expected;
+  } cases[] = {
+      // The outcome fits beside a shortened name.
+      {QStringLiteral("Passed"), 80,
+       QStringLiteral("[#####...............] [ 26/101] Compar...  Passed  1:40 so far, about 4:48 left")},
+      // A benchmark's long outcome leaves too little of the name: it goes.
+      {benchmark, 80, QStringLiteral("[#####...............] [ 26/101] CompareMem_TRV...  1:40 so far, about 4:48 left")},
+      // Then the bar goes, then the time so far.
+      {benchmark, 50, QStringLiteral("[ 26/101] 1:40 so far, about 4:48 left")},
+      {benchmark, 30, QStringLiteral("[ 26/101] about 4:48 left")},
+      {benchmark, 20, QStringLiteral("[ 26/101] about 4:48")},
+  };
+  for (const auto& item : cases) {
+    const QString line = ProgressBarText(26, 101, name, item.Outcome, seconds(100), 20, item.Columns);
+    EXPECT_EQ(line, item.Expected) << item.Columns;
+    EXPECT_LE(line.size(), item.Columns);
+  }
+}
+
 // What a stream received, read back after the run.
 class CapturedStream {
  public:

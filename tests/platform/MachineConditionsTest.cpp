@@ -42,7 +42,9 @@ TEST(MachineConditions, ReadTheRunningSystem) {
   EXPECT_GT(SecondsPerClockTick(), 0.0);
   // No cpufreq is a valid answer (virtual machines); a policy is not empty.
   const auto policy = FrequencyPolicy(CurrentProcessor());
-  if (policy) EXPECT_FALSE(policy->empty());
+  if (policy) {
+    EXPECT_FALSE(policy->empty());
+  }
 }
 
 TEST(HoldCallingThreadOn, KeepsTheThreadOnOneProcessorOrRefuses) {

@@ -5,6 +5,7 @@
 
 #include "ChartOutput.h"
 #include "DataOutput.h"
+#include "OptionTable.h"
 
 namespace {
 
@@ -64,46 +65,30 @@ QString ChartUsage() {
 }
 
 ChartArguments ReadChartArguments(const QStringList& Arguments) {
-  ProgramOptions program;
-  QCommandLineParser& parser = program.Parser();
-  const QCommandLineOption output(QStringLiteral("o"), QString(), QStringLiteral("FILE"));
-  const QCommandLineOption block(QStringLiteral("block"), QString(), QStringLiteral("N"));
-  const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("FORMAT"));
-  const QCommandLineOption top(QStringLiteral("top"), QString(), QStringLiteral("N"));
-  const QCommandLineOption heatMap(QStringLiteral("heat-map"), QString(), QStringLiteral("ROUTINE:LENGTH"));
-  parser.addOptions({output, block, format, top, heatMap});
-
   ChartArguments result;
-  switch (program.Read(Arguments)) {
+  const auto text = [](QString& Target) {
+    return [&Target](const std::string& Value) { Target = QString::fromLocal8Bit(Value); };
+  };
+  const std::vector<OptionRow> table = {
+      {{"o"}, "FILE", text(result.OutputFileName)},
+      NotingGiven(AtLeastRow("block", "N", result.BlockNumber, 1), result.BlockGiven),
+      {{"format"}, "FORMAT", [&result](const std::string& Value) {
+         result.Format = QString::fromLocal8Bit(Value);
+         if (!IsDataFormat(result.Format))
+           Fail(QStringLiteral("--format needs csv or json, not \"%1\"").arg(result.Format));
+       }},
+      WholeNumberRow("top", "N", result.TopGroups, 1, ChartArguments::MostTopGroups),
+      {{"heat-map"}, "ROUTINE:LENGTH", text(result.HeatMap)},  // read with the profile
+  };
+  std::vector<std::string> arguments;
+  for (const QString& argument : Arguments) arguments.push_back(argument.toLocal8Bit().toStdString());
+  std::vector<std::string> operands;
+  switch (ReadOptionTable(table, arguments, operands)) {
     case ProgramRequest::Help: result.Help = true; return result;
     case ProgramRequest::Version: result.Version = true; return result;
     case ProgramRequest::Run: break;
   }
-  result.ResultFileNames = parser.positionalArguments();
-  result.OutputFileName = parser.value(output);
-  if (parser.isSet(block)) {
-    result.BlockGiven = true;
-    const QString value = parser.value(block);
-    bool number = false;
-    result.BlockNumber = value.toInt(&number);
-    if (!number || result.BlockNumber < 1 || value.startsWith(u'+'))
-      Fail(QStringLiteral("--block needs a whole number of 1 or more, not \"%1\"").arg(value));
-  }
-  if (parser.isSet(top)) {
-    const QString value = parser.value(top);
-    bool number = false;
-    result.TopGroups = value.toInt(&number);
-    if (!number || result.TopGroups < 1 || result.TopGroups > ChartArguments::MostTopGroups || value.startsWith(u'+'))
-      Fail(QStringLiteral("--top needs a whole number from 1 to %1, not \"%2\"")
-               .arg(ChartArguments::MostTopGroups)
-               .arg(value));
-  }
-  if (parser.isSet(format)) {
-    result.Format = parser.value(format);
-    if (!IsDataFormat(result.Format))
-      Fail(QStringLiteral("--format needs csv or json, not \"%1\"").arg(result.Format));
-  }
-  result.HeatMap = parser.value(heatMap);  // read with the profile
+  for (const std::string& operand : operands) result.ResultFileNames.append(QString::fromLocal8Bit(operand));
   if (result.ResultFileNames.isEmpty()) Fail(QStringLiteral("no result file given"));
 
   if (result.Format.isEmpty()) {

@@ -5,10 +5,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStringList>
 
 #include "ChartOutput.h"
+#include "ResultFiles.h"
 
 namespace {
 
@@ -85,12 +85,12 @@ QByteArray ResultRowsJson(const std::vector<ResultRow>& Rows) {
 }
 
 void WriteDataFile(const QByteArray& Bytes, const QString& FileName) {
-  QSaveFile file(FileName);
-  const auto fail = [&] {
+  // The one replacing routine: a FIFO or a device in the name's place is
+  // refused, the owner and mode of an earlier file are kept.
+  try {
+    WriteOutputFile(FileName, Bytes);
+  } catch (const FileError& error) {
     throw ChartOutputError(
-        QStringLiteral("%1: cannot write the data: %2").arg(FileName, file.errorString()).toStdString());
-  };
-  if (!file.open(QIODevice::WriteOnly)) fail();
-  if (file.write(Bytes) != Bytes.size()) fail();
-  if (!file.commit()) fail();
+        QStringLiteral("%1: cannot write the data: %2").arg(FileName, error.Reason()).toStdString());
+  }
 }

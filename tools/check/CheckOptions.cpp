@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "CheckOptions.h"
 
-#include <charconv>
+#include "OptionTable.h"
 
 namespace {
 
@@ -10,62 +10,36 @@ constexpr int MostRounds = 1000;
 // A day: a longer step is a routine that hangs.
 constexpr int LongestTimeout = 86400;
 
-int WholeNumber(const std::string& text, int least, int most, const std::string& what) {
-  int number = 0;
-  const char* const end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, number);
-  if (text.empty() || error != std::errc() || stop != end || number < least || number > most)
-    throw UsageError(what + " from " + std::to_string(least) + " to " + std::to_string(most) + ", not \"" +
-                     text + "\"");
-  return number;
-}
-
-int RoundCount(const std::string& text) {
-  return WholeNumber(text, 1, MostRounds, "--repeat needs a number of rounds");
-}
-
-int TimeoutSeconds(const std::string& text) {
-  return WholeNumber(text, 1, LongestTimeout, "--timeout needs a number of seconds");
-}
-
 }  // namespace
 
 CheckOptions ParseCheckOptions(const std::vector<std::string>& Arguments) {
-  ProgramOptions program;
-  QCommandLineParser& parser = program.Parser();
-  const QCommandLineOption validateOnly(QStringLiteral("validate-only"));
-  const QCommandLineOption benchmarkOnly(QStringLiteral("benchmark-only"));
-  const QCommandLineOption memcmpStyle(QStringLiteral("memcmp-style"));
-  const QCommandLineOption json(QStringLiteral("json"));
-  const QCommandLineOption repeat(QStringLiteral("repeat"), QString(), QStringLiteral("N"));
-  const QCommandLineOption timeout(QStringLiteral("timeout"), QString(), QStringLiteral("SECONDS"));
-  parser.addOptions({validateOnly, benchmarkOnly, memcmpStyle, json, repeat, timeout});
-
-  QStringList arguments;
-  for (const std::string& argument : Arguments) arguments.append(QString::fromLocal8Bit(argument));
   CheckOptions options;
-  switch (program.Read(arguments)) {
+  bool validateOnly = false;
+  bool benchmarkOnly = false;
+  bool repeatGiven = false;
+  const std::vector<OptionRow> table = {
+      SwitchRow("validate-only", validateOnly),
+      SwitchRow("benchmark-only", benchmarkOnly),
+      SwitchRow("memcmp-style", options.MemcmpStyle),
+      SwitchRow("json", options.Json),
+      NotingGiven(WholeNumberRow("repeat", "N", options.Repeat, 1, MostRounds), repeatGiven),
+      WholeNumberRow("timeout", "SECONDS", options.TimeoutSeconds, 1, LongestTimeout),
+  };
+  std::vector<std::string> operands;
+  switch (ReadOptionTable(table, Arguments, operands)) {
     case ProgramRequest::Help: options.Help = true; return options;
     case ProgramRequest::Version: options.Version = true; return options;
     case ProgramRequest::Run: break;
   }
-  const QStringList positional = parser.positionalArguments();
-  if (positional.size() != 2)
-    throw UsageError("needs a library and a symbol, got " + std::to_string(positional.size()) +
-                     (positional.size() == 1 ? " argument" : " arguments"));
-  if (parser.isSet(validateOnly) && parser.isSet(benchmarkOnly))
-    throw UsageError("--validate-only and --benchmark-only exclude each other");
-  if (parser.isSet(validateOnly) && parser.isSet(repeat))
-    throw UsageError("--repeat needs the benchmark, not --validate-only");
-  options.Library = positional[0].toLocal8Bit().toStdString();
-  options.Symbol = positional[1].toLocal8Bit().toStdString();
-  options.Validate = !parser.isSet(benchmarkOnly);
-  options.Benchmark = !parser.isSet(validateOnly);
-  options.MemcmpStyle = parser.isSet(memcmpStyle);
-  options.Json = parser.isSet(json);
-  if (parser.isSet(repeat)) options.Repeat = RoundCount(parser.value(repeat).toLocal8Bit().toStdString());
-  if (parser.isSet(timeout))
-    options.TimeoutSeconds = TimeoutSeconds(parser.value(timeout).toLocal8Bit().toStdString());
+  if (operands.size() != 2)
+    throw UsageError("needs a library and a symbol, got " + std::to_string(operands.size()) +
+                     (operands.size() == 1 ? " argument" : " arguments"));
+  if (validateOnly && benchmarkOnly) throw UsageError("--validate-only and --benchmark-only exclude each other");
+  if (validateOnly && repeatGiven) throw UsageError("--repeat needs the benchmark, not --validate-only");
+  options.Library = operands[0];
+  options.Symbol = operands[1];
+  options.Validate = !benchmarkOnly;
+  options.Benchmark = !validateOnly;
   return options;
 }
 

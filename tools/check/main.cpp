@@ -12,7 +12,8 @@
 #include "CheckOptions.h"
 #include "IsolatedCheck.h"
 #include "KorvanixCPUID.h"
-#include "StandardOutput.h"
+#include "OutputSink.h"
+#include "ProgramErrors.h"
 
 namespace {
 
@@ -21,9 +22,7 @@ constexpr int StatusPassed = 0;
 constexpr int StatusFailed = 1;
 constexpr int StatusError = 2;
 
-void ReportError(const std::string& message) {
-  std::cerr << ProgramName.toStdString() << ": " << message << "\n";
-}
+void ReportError(const std::string& message) { ReportProgramError(ProgramName.toStdString(), message); }
 
 }  // namespace
 
@@ -32,16 +31,12 @@ int main(int argc, char** argv) {
   try {
     options = ParseCheckOptions(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const UsageError& error) {
-    ReportError(std::string(error.what()) + "\n" + TryHelpText(ProgramName).toStdString());
-    return StatusError;
+    return ReportUsageError(ProgramName.toStdString(), error.what());
   }
-  if (options.Help) {
-    std::fputs(CheckUsage().c_str(), stdout);
-    return FinishStandardOutput("tessarine-check") ? StatusPassed : StatusFailed;
-  }
-  if (options.Version) {
-    std::cout << VersionText(ProgramName).toStdString() << "\n";
-    return StatusPassed;
+  OutputSink sink(ProgramName.toStdString());
+  if (options.Help || options.Version) {
+    sink.Print(options.Help ? CheckUsage() : VersionText(ProgramName).toStdString() + "\n");
+    return sink.Status(StatusPassed);
   }
   try {
     // The system-description texts read the processor record.
@@ -51,9 +46,8 @@ int main(int argc, char** argv) {
       std::cerr << step << "...\n";
     });
     if (!output.Err.empty()) ReportError(output.Err);
-    std::fputs(output.Out.c_str(), stdout);
-    if (!FinishStandardOutput("tessarine-check")) return StatusFailed;
-    return output.Status;
+    sink.Print(output.Out);
+    return sink.Status(output.Status);
   } catch (const std::exception& error) {
     // The child process could not be started or followed.
     ReportError(error.what());

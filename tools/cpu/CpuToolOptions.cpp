@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "CpuToolOptions.h"
 
-#include <QCommandLineParser>
-#include <QStringList>
+#include "OptionTable.h"
 
 const char* const CpuToolUsage =
     "usage: tessarine-cpu [--json] [--clock] [DUMP]\n"
@@ -28,56 +27,41 @@ const char* const CpuToolUsage =
 
 namespace {
 
-CpuToolOptions UsageError(std::string error) {
+CpuToolOptions Refused(std::string error) {
   CpuToolOptions options;
   options.Do = CpuToolOptions::Action::UsageError;
   options.Error = std::move(error);
   return options;
 }
 
+CpuToolOptions Parsed(const std::vector<std::string>& Arguments) {
+  CpuToolOptions options;
+  bool dump = false;
+  const std::vector<OptionRow> table = {SwitchRow("json", options.Json), SwitchRow("clock", options.Clock),
+                                        SwitchRow("dump", dump)};
+  std::vector<std::string> files;
+  switch (ReadOptionTable(table, Arguments, files)) {
+    case ProgramRequest::Help: options.Do = CpuToolOptions::Action::Help; return options;
+    case ProgramRequest::Version: options.Do = CpuToolOptions::Action::Version; return options;
+    case ProgramRequest::Run: break;
+  }
+  if (files.size() > 1) return Refused("one DUMP at most, not " + std::to_string(files.size()));
+  if (!files.empty()) options.DumpFile = files.front();
+  if (dump) {
+    if (options.Json || options.Clock || !files.empty())
+      return Refused("--dump writes this machine's dump and takes nothing else");
+    options.Do = CpuToolOptions::Action::Dump;
+  }
+  if (options.Clock && !files.empty()) return Refused("--clock measures this machine; a dump has no clock rate");
+  return options;
+}
+
 }  // namespace
 
 CpuToolOptions ParseCpuToolOptions(const std::vector<std::string>& Arguments) {
-  QCommandLineParser parser;
-  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
-  const QCommandLineOption help(QStringList{"h", "help"});
-  const QCommandLineOption version("version");
-  const QCommandLineOption json("json");
-  const QCommandLineOption clock("clock");
-  const QCommandLineOption dump("dump");
-  parser.addOptions({help, version, json, clock, dump});
-  parser.addPositionalArgument("DUMP", "");
-
-  // The parser skips the first entry as the program's name.
-  QStringList line{"tessarine-cpu"};
-  for (const std::string& argument : Arguments) line << QString::fromStdString(argument);
-  const bool parsed = parser.parse(line);
-
-  CpuToolOptions options;
-  if (parser.isSet(help)) {
-    options.Do = CpuToolOptions::Action::Help;
-    return options;
+  try {
+    return Parsed(Arguments);
+  } catch (const UsageError& error) {
+    return Refused(error.what());
   }
-  if (parser.isSet(version)) {
-    options.Do = CpuToolOptions::Action::Version;
-    return options;
-  }
-  if (!parsed) return UsageError(parser.errorText().toStdString());
-
-  const QStringList files = parser.positionalArguments();
-  if (files.size() > 1) return UsageError("one DUMP at most, not " + std::to_string(files.size()));
-  options.Json = parser.isSet(json);
-  options.Clock = parser.isSet(clock);
-  // The name as typed: bytes that are no UTF-8 would not survive QString.
-  for (const std::string& argument : Arguments)
-    if (!files.isEmpty() && QString::fromStdString(argument) == files.front())
-      options.DumpFile = argument;
-  if (parser.isSet(dump)) {
-    if (options.Json || options.Clock || !files.isEmpty())
-      return UsageError("--dump writes this machine's dump and takes nothing else");
-    options.Do = CpuToolOptions::Action::Dump;
-  }
-  if (options.Clock && !files.isEmpty())
-    return UsageError("--clock measures this machine; a dump has no clock rate");
-  return options;
 }

@@ -13,27 +13,20 @@
 
 #include "CPUIDDump.h"
 #include "CpuToolOptions.h"
+#include "OutputSink.h"
 #include "ProcessorReport.h"
 #include "ProcessorSource.h"
+#include "ProgramErrors.h"
 #include "SystemInfoUnit.h"
 
 namespace {
 
 constexpr const char* Name = "tessarine-cpu";
 
-// Writes Text to standard output and flushes it; false with errno set when
-// any of it could not be written (a full disk, a closed descriptor).
-bool Print(const std::string& text) {
-  errno = 0;
-  const size_t written = std::fwrite(text.data(), 1, text.size(), stdout);
-  return std::fflush(stdout) == 0 && written == text.size() && !std::ferror(stdout);
-}
-
 int PrintOrFail(const std::string& text) {
-  if (Print(text)) return 0;
-  std::fprintf(stderr, "%s: cannot write to standard output: %s\n", Name,
-               std::strerror(errno != 0 ? errno : EIO));
-  return 1;
+  OutputSink sink(Name);
+  sink.Print(text);
+  return sink.Status(StatusDone);
 }
 
 std::string Described(const ProcessorReport& report, bool json) {
@@ -62,9 +55,7 @@ int Run(const CpuToolOptions& options) {
     case CpuToolOptions::Action::Version:
       return PrintOrFail(std::string(Name) + " " + GetProgramVersion() + "\n");
     case CpuToolOptions::Action::UsageError:
-      std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", Name,
-                   options.Error.c_str(), Name);
-      return 2;
+      return ReportUsageError(Name, options.Error);
     case CpuToolOptions::Action::Dump:
       return PrintOrFail(DumpThisMachine());
     case CpuToolOptions::Action::Describe:

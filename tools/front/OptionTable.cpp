@@ -80,6 +80,17 @@ uint64_t WholeNumberIn(const std::string& Option, const std::string& Text, uint6
   return value;
 }
 
+OptionRow AtLeastRow(const std::string& Name, const std::string& ValueName, int& Value, int Least) {
+  return {{Name}, ValueName, [&Value, Name, Least](const std::string& Text) {
+            try {
+              Value = int(WholeNumberIn("--" + Name, Text, uint64_t(Least), uint64_t(std::numeric_limits<int>::max())));
+            } catch (const UsageError&) {
+              throw UsageError("--" + Name + " needs a whole number of " + std::to_string(Least) + " or more, not \"" +
+                               Text + "\"");
+            }
+          }};
+}
+
 OptionRow SeedRow(std::optional<uint64_t>& Seed) {
   return WholeNumberRow("seed", "N", Seed, 0, std::numeric_limits<uint64_t>::max());
 }

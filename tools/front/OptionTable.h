@@ -61,6 +61,10 @@ OptionRow WholeNumberRow(const std::string& Name, const std::string& ValueName, 
           }};
 }
 
+// A whole number of Least or more, up to the largest int: "--block needs a
+// whole number of 1 or more, not \"0\"".
+OptionRow AtLeastRow(const std::string& Name, const std::string& ValueName, int& Value, int Least);
+
 // --seed N: any 64-bit whole number.
 OptionRow SeedRow(std::optional<uint64_t>& Seed);
 

@@ -10,6 +10,7 @@
 #include "HardwareCounters.h"
 #include "PerformanceCounter.h"
 #include "RoundOrder.h"
+#include "TimedCall.h"
 
 namespace {
 
@@ -29,25 +30,31 @@ struct Batch {
   int64_t Equal = 0;
 };
 
+// What one batch calls: the walk, held outside the guarded region.
+struct BatchCalls {
+  CompareMemFunction Routine;
+  BlockWalk& Walk;
+  int32_t Length;
+  int64_t Calls;
+  int64_t Equal = 0;
+};
+
+void CallBatch(void* Context) {
+  BatchCalls& batch = *static_cast<BatchCalls*>(Context);
+  batch.Equal = CallThroughWalk(batch.Routine, batch.Walk, batch.Length, batch.Calls);
+}
+
 class Timer {
  public:
   Timer(BlockWalk& Walk, int32_t Length, const HardwareCounters& Counters)
       : walk_(Walk), length_(Length), counters_(Counters) {}
 
+  // The guard's own set-up lies outside the clock reads, and the counters
+  // are read in the same bracket as the clock (as tessarine-rank reads them).
   Batch Time(CompareMemFunction Routine, int64_t Calls) {
-    Batch batch;
-    // The guard's own set-up lies outside the clock reads.
-    auto body = [&] {
-      const HardwareCounters::Reading before = counters_.Read();
-      const int64_t start = Now();
-      batch.Equal = CallThroughWalk(Routine, walk_, length_, Calls);
-      const int64_t stop = Now();
-      const HardwareCounters::Reading after = counters_.Read();
-      batch.Ns = stop - start;
-      batch.Cycles = after.Cycles - before.Cycles;
-    };
-    RunFaultGuarded(body);
-    return batch;
+    BatchCalls calls{Routine, walk_, length_, Calls};
+    const TimedSpan span = TimeAndCountFaultGuarded(counters_, CallBatch, &calls);
+    return {span.Ticks, span.Counted.Cycles, calls.Equal};
   }
 
  private:

@@ -15,16 +15,16 @@
 #include "KorvanixCPUID.h"
 #include "LastLevelCache.h"
 #include "MachineConditions.h"
+#include "OutputSink.h"
 #include "ProfileOptions.h"
-#include "ProgramErrors.h"
 #include "ProfileProgressLine.h"
 #include "ProfileReport.h"
+#include "ProgramErrors.h"
 #include "RoundOrder.h"
 #include "RoutineSelection.h"
 #include "RunProcessor.h"
 #include "SystemDescription.h"
 #include "SystemInfoUnit.h"
-#include "WholeFiles.h"
 
 namespace {
 
@@ -48,13 +48,10 @@ int main(int argc, char** argv) {
   } catch (const UsageError& error) {
     return ReportUsageError(ProgramName, error.what());
   }
-  if (options.Help) {
-    std::cout << ProfileUsage();
-    return StatusMeasured;
-  }
-  if (options.Version) {
-    std::cout << "tessarine-profile " << GetProgramVersion() << "\n";
-    return StatusMeasured;
+  if (options.Help || options.Version) {
+    OutputSink sink(ProgramName);
+    sink.Print(options.Help ? ProfileUsage() : VersionText(QString::fromStdString(ProgramName)).toStdString() + "\n");
+    return sink.Status(StatusMeasured);
   }
 
   std::unique_ptr<RoutineSet> set;
@@ -117,16 +114,9 @@ int main(int argc, char** argv) {
     return StatusFailed;
   }
 
-  std::cout << (options.Json ? ProfileJson(context, routines, options.Grid, measurement)
-                             : ProfileReportText(context, routines, measurement))
-            << std::flush;
-  if (!options.CsvFile.empty()) {
-    try {
-      ReplaceWholeFile(options.CsvFile, ProfileCsv(routines, measurement));
-    } catch (const std::exception& error) {
-      ReportError(options.CsvFile + ": cannot write the table: " + error.what());
-      return StatusFailed;
-    }
-  }
-  return StatusMeasured;
+  OutputSink sink(ProgramName);
+  sink.Print(options.Json ? ProfileJson(context, routines, options.Grid, measurement)
+                          : ProfileReportText(context, routines, measurement));
+  if (!options.CsvFile.empty()) sink.WriteFile(options.CsvFile, ProfileCsv(routines, measurement));
+  return sink.Status(StatusMeasured);
 }

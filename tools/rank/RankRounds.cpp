@@ -19,11 +19,9 @@ struct SliceMeasure {
 SliceMeasure Measure(const RankedRoutine& Routine, const WorkloadSlice& Slice, SliceBuffers& Buffers,
                      const HardwareCounters& Counters) {
   try {
-    const HardwareCounters::Reading before = Counters.Read();
-    const int64_t elapsed = TimeSlice(Routine.Routine, Slice, Buffers);
-    const HardwareCounters::Reading after = Counters.Read();
-    return {static_cast<double>(elapsed), static_cast<double>(after.Cycles - before.Cycles),
-            static_cast<double>(after.Instructions - before.Instructions)};
+    const TimedSpan span = TimeAndCountSlice(Routine.Routine, Slice, Buffers, Counters);
+    return {static_cast<double>(span.Ticks), static_cast<double>(span.Counted.Cycles),
+            static_cast<double>(span.Counted.Instructions)};
   } catch (const ProcessorFault& fault) {
     throw RoutineFailure(Routine.Name + " faults while it is timed: " + fault.what());
   }

@@ -16,6 +16,7 @@
 #include "HardwareCounters.h"
 #include "KorvanixCPUID.h"
 #include "MachineConditions.h"
+#include "OutputSink.h"
 #include "ProgramErrors.h"
 #include "RankJson.h"
 #include "RankOptions.h"
@@ -28,7 +29,6 @@
 #include "RunProcessor.h"
 #include "SystemDescription.h"
 #include "SystemInfoUnit.h"
-#include "WholeFiles.h"
 
 namespace {
 
@@ -53,13 +53,10 @@ int main(int argc, char** argv) {
   } catch (const UsageError& error) {
     return UsageFailure(error.what());
   }
-  if (options.Help) {
-    std::cout << RankUsage();
-    return StatusRanked;
-  }
-  if (options.Version) {
-    std::cout << "tessarine-rank " << GetProgramVersion() << "\n";
-    return StatusRanked;
+  if (options.Help || options.Version) {
+    OutputSink sink(ProgramName);
+    sink.Print(options.Help ? RankUsage() : VersionText(QString::fromStdString(ProgramName)).toStdString() + "\n");
+    return sink.Status(StatusRanked);
   }
   // Processor texts and the candidates' instruction sets read the record.
   DetectCPU();
@@ -95,18 +92,10 @@ int main(int argc, char** argv) {
                                 : "Done: " + std::to_string(data.Rounds()) + " rounds.");
     const RankFigures figures = MakeFigures(list, data, options.EveryRound);
     const RankResult result{list, data, figures, conditions};
-    int status = StatusRanked;
-    if (!options.CsvFile.empty()) {
-      try {
-        ReplaceWholeFile(options.CsvFile, RankReportCsv(result));
-      } catch (const std::system_error& error) {
-        ReportError("cannot write " + options.CsvFile + ": " + error.what() + "; an earlier file is left as it was");
-        status = StatusFailed;
-      }
-    }
-    std::cout << (options.Json ? RankReportJson(result, SystemDescriptionJson()) : RankReportText(result))
-              << std::flush;
-    return status;
+    OutputSink sink(ProgramName);
+    if (!options.CsvFile.empty()) sink.WriteFile(options.CsvFile, RankReportCsv(result));
+    sink.Print(options.Json ? RankReportJson(result, SystemDescriptionJson()) : RankReportText(result));
+    return sink.Status(StatusRanked);
   } catch (const UsageError& error) {
     return UsageFailure(error.what());
   } catch (const SelectionError& error) {

@@ -169,6 +169,8 @@ TEST_F(ChartProgramTest, DataThatCannotBeWrittenGiveTheSystemsReasonAndStatus1) 
   WriteFile(File("r.txt"), SmallRun());
   WriteFile(File("kept.csv"), "earlier\n");
   ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("taken.json")));
+  // A FIFO in the name's place stays a FIFO: nothing waits on it, nothing replaces it.
+  ASSERT_EQ(mkfifo(QFile::encodeName(File("pipe.csv")).constData(), 0600), 0);
   struct Case {
     QStringList Arguments;
     const char* Errors;
@@ -176,6 +178,7 @@ TEST_F(ChartProgramTest, DataThatCannotBeWrittenGiveTheSystemsReasonAndStatus1) 
   const Case cases[] = {
       {{"-o", "no/such/folder/d.csv", "r.txt"}, "tessarine-chart: no/such/folder/d.csv: cannot write the data: "},
       {{"-o", "taken.json", "r.txt"}, "tessarine-chart: taken.json: cannot write the data: "},
+      {{"-o", "pipe.csv", "r.txt"}, "tessarine-chart: pipe.csv: cannot write the data: Is a FIFO"},
   };
   for (const Case& c : cases) {
     const Outcome outcome = Run(c.Arguments);
@@ -184,6 +187,9 @@ TEST_F(ChartProgramTest, DataThatCannotBeWrittenGiveTheSystemsReasonAndStatus1) 
     EXPECT_GT(outcome.Errors.size(), qsizetype(qstrlen(c.Errors)) + 1) << "the reason follows";
   }
   EXPECT_TRUE(QFileInfo(File("taken.json")).isDir());
+  struct stat pipe {};
+  ASSERT_EQ(stat(QFile::encodeName(File("pipe.csv")).constData(), &pipe), 0);
+  EXPECT_TRUE(S_ISFIFO(pipe.st_mode));
 
   // A full disk on standard output.
   QProcess process;

@@ -70,7 +70,7 @@ TEST(CheckInputError, UsageErrors) {
       {{Correct, "CorrectCompare", "--validate-only", "--benchmark-only"},
        "--validate-only and --benchmark-only exclude each other"},
       {{Correct, "CorrectCompare", "--repeat"}, "--repeat needs a value"},
-      {{Correct, "CorrectCompare", "--repeat", "0"}, "--repeat needs a number of rounds from 1 to 1000, not \"0\""},
+      {{Correct, "CorrectCompare", "--repeat", "0"}, "--repeat needs a whole number from 1 to 1000, not \"0\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Arguments.join(u' ').toStdString());

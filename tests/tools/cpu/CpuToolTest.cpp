@@ -366,8 +366,9 @@ TEST(CpuTool, ReadsItsOptionsLikeOtherCommandLineTools) {
     std::vector<std::string> Arguments;
     const char* Message;
   } wrong[] = {
-      {{"-x"}, "Unknown option 'x'."},
-      {{"--jason"}, "Unknown option 'jason'."},
+      {{"-x"}, "unknown option \"-x\""},
+      {{"--jason"}, "unknown option \"--jason\""},
+      {{"--json=yes"}, "--json takes no value"},
       {{"a.txt", "b.txt"}, "one DUMP at most, not 2"},
       {{"--dump", "a.txt"}, "--dump writes this machine's dump and takes nothing else"},
       {{"--dump", "--json"}, "--dump writes this machine's dump and takes nothing else"},
@@ -379,7 +380,7 @@ TEST(CpuTool, ReadsItsOptionsLikeOtherCommandLineTools) {
     EXPECT_EQ(run.Status, 2);
     EXPECT_EQ(run.Out, "");
     EXPECT_EQ(run.Err, std::string("tessarine-cpu: ") + usage.Message +
-                           "\nTry 'tessarine-cpu --help' for more information.\n");
+                           "\nTry 'tessarine-cpu --help'.\n");
   }
 }
 

@@ -97,7 +97,7 @@ TEST(ProfileProgram, ACsvFileThatCannotBeWrittenGivesStatusOneAfterTheTable) {
                                "3", "--csv", "/nonexistent-folder/profile.csv"});
   EXPECT_EQ(run.Status, 1);
   EXPECT_NE(run.Output.find("Crossovers:"), std::string::npos);
-  EXPECT_NE(run.Errors.find("/nonexistent-folder/profile.csv: cannot write the table"), std::string::npos) << run.Errors;
+  EXPECT_NE(run.Errors.find("tessarine-profile: cannot write /nonexistent-folder/profile.csv: "), std::string::npos) << run.Errors;
 }
 
 TEST(ProfileProgram, UserRoutinesAreCheckedFirstAndTimedBesideTheCandidates) {
