@@ -118,11 +118,15 @@ std::vector<MachineCache> DeterministicCaches(const ProcessorSource& Cpu,
   if (VendorIs(leaf0, "AuthenticAMD") || VendorIs(leaf0, "HygonGenuine")) {
     const bool topologyExtensions =
         extended && maxExtendedLeaf >= 0x80000001 && Bit(Cpu.Leaf(0x80000001, 0).ECX, 22);
+    std::vector<MachineCache> legacy =
+        extended ? AMDLegacyCaches(Cpu, maxExtendedLeaf, Places) : std::vector<MachineCache>{};
     if (topologyExtensions && maxExtendedLeaf >= 0x8000001D) {
+      // A dump may hold only the leaf's first sub-leaf (older saves of
+      // libcpuid's do): then the older leaves tell more.
       std::vector<MachineCache> caches = EnumeratedCaches(Cpu, 0x8000001D, "0x8000001D", Places);
-      if (!caches.empty()) return caches;
+      if (caches.size() >= legacy.size()) return caches;
     }
-    return extended ? AMDLegacyCaches(Cpu, maxExtendedLeaf, Places) : std::vector<MachineCache>{};
+    return legacy;
   }
   if (leaf0.EAX >= 4) return EnumeratedCaches(Cpu, 4, "0x4", Places);
   return {};

@@ -5,8 +5,9 @@
 # collection, how many it read and how many it refused, the slowest call and
 # the median time of one call. The hypervisor profiles and the feature
 # library's tests are source files: their leaves (extracted to JSON) are
-# written as published dumps first, and those count as read when the program
-# gives their expected family, model and stepping.
+# written as published dumps first. Read means the program described the
+# dump (status 0); whether rightly, the corpus tests check
+# (tests/sysinfo/PublicCorporaTest.cpp).
 #
 # Usage: tests/bench/cpuid-corpora.sh [path/to/tessarine-cpu] [--refused]
 #   --refused   list every refused dump with the program's message

@@ -120,6 +120,14 @@ std::string DumpText(const std::filesystem::path& file) {
   return text.str();
 }
 
+// Every occurrence of From in Text replaced by To.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+
 RecordedMachine Parse(const std::string& text) {
   std::istringstream in(text);
   return ParseCPUIDDump(in, "test.txt");
@@ -472,6 +480,21 @@ TEST_F(RecordedDumps, SurviveTopologyLeavesFullOfJunk) {
   EXPECT_EQ(identity.Tag, "Blended_SSE2_Intel_F6_M154");
   EXPECT_NE(identity.Processor.find(", 4 logical CPUs, 1 physical CPUs"), std::string::npos)
       << identity.Processor;
+}
+
+TEST_F(RecordedDumps, CountHygonByAMDsRules) {
+  // Hygon's family 18h is AMD's Zen under licence: a Zen dump (8 cores of 2
+  // threads) with Hygon's vendor string and family-18h signature counts
+  // alike, not as 16 logical processors of one core.
+  SKIP_WITHOUT_SHARED_DATA(PublishedDumps);
+  std::string text = DumpText(PublishedDumps / "AuthenticAMD0800F11_K17_Zen2_CPUID.txt");
+  text = Replaced(text, "68747541-444D4163-69746E65", "6F677948-656E6975-6E65476E");  // HygonGenuine
+  text = Replaced(text, ": 00800F11-", ": 00900F01-");
+  const Identity identity = Identify(Parse(text));
+  EXPECT_EQ(identity.Tag, "Blended_SSE2_Unknown_F24_M0");
+  EXPECT_EQ(identity.Processor,
+            "AMD Ryzen 7 1700X Eight-Core Processor (HygonGenuine, type 0, family 018, model 00, "
+            "stepping 1), 16 logical CPUs, 8 CPU cores, 1 physical CPUs");
 }
 
 }  // namespace
