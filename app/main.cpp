@@ -14,6 +14,7 @@
 #include "Glyphs.h"
 #include "KorvanixCPUID.h"
 #include "MainUnit.h"
+#include "PlatformChoice.h"
 #include "ProgramOptions.h"
 #include "ProgramFile.h"
 #include "QuietMessages.h"
@@ -43,6 +44,12 @@ int main(int argc, char** argv) {
   }
   if (PlatformLacksItsValue(arguments)) {
     Print(stderr, PlatformWithoutValueText(ProgramFileName()));
+    return 2;
+  }
+  // Qt would abort on a platform it does not have.
+  const QStringList platforms = AvailablePlatforms();
+  if (const std::optional<QString> unknown = UnknownPlatform(arguments, platforms)) {
+    Print(stderr, UnknownPlatformText(ProgramFileName(), *unknown, platforms));
     return 2;
   }
   DetectCPU();

@@ -63,8 +63,25 @@ void BatchProgress::WaitingForLock(const QString& Message) {
   Write(progress_, Message + u'\n');
 }
 
-void BatchProgress::BlockNotSaved(const QStringList& Block) {
+namespace {
+
+// " (/home/me/block.txt)": the file a stream writes to, where it has a name.
+QString StreamFileText(std::FILE* Stream) {
+  char target[4096];
+  const std::string link = "/proc/self/fd/" + std::to_string(fileno(Stream));
+  const ssize_t length = readlink(link.c_str(), target, sizeof target - 1);
+  if (length <= 0 || target[0] != '/') return {};
+  return QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(target, length));
+}
+
+}  // namespace
+
+void BatchProgress::BlockNotSaved(const QString& FileName, const QStringList& Block, bool Interrupted) {
   EndLiveLine();
+  Write(progress_, QStringLiteral("%1\"%2\" was not updated: the block it would have received follows on standard "
+                                  "output%3.\n")
+                       .arg(Interrupted ? QStringLiteral("Interrupted while waiting for the lock. ") : QString(),
+                            FileName, StreamFileText(results_)));
   // Redirected, this is the block as the file would have held it.
   QString text;
   for (const QString& line : Block) text += line + QStringLiteral("\r\n");

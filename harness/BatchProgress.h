@@ -31,7 +31,9 @@ class BatchProgress : public RunAllObserver {
   void CandidateDone(int Index, const QString& Name, const QString& ReportLine) override;
   void BlockSaved(const QString& FilePath, const QStringList& Block, const HarnessWindow& Window) override;
   void WaitingForLock(const QString& Message) override;
-  void BlockNotSaved(const QStringList& Block) override;
+  // Says on the progress stream that the file was not updated and where the
+  // block went (the results stream, named by its file where it has one).
+  void BlockNotSaved(const QString& FileName, const QStringList& Block, bool Interrupted) override;
 
  private:
   // Ends a live line, so that what follows starts on a line of its own.

@@ -15,6 +15,9 @@ struct CallInProgress {
   std::atomic<uint32_t> Offset1{0};  // P1's offset from a 16-byte boundary
   std::atomic<uint32_t> Offset2{0};
   std::atomic<int32_t> LastByteDiffers{-1};  // 1 yes, 0 no, -1 not known
+  // Calls published so far: a watcher that sees it grow knows the routine
+  // returns, however slowly.
+  std::atomic<uint64_t> Calls{0};
 };
 
 // Where the calls are published; nullptr (the default): nowhere.
@@ -29,6 +32,7 @@ inline void PublishCall(const void* P1, const void* P2, int32_t Length, int32_t 
   record->Offset1.store(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(P1) % 16), std::memory_order_relaxed);
   record->Offset2.store(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(P2) % 16), std::memory_order_relaxed);
   record->LastByteDiffers.store(LastByteDiffers, std::memory_order_relaxed);
+  record->Calls.store(record->Calls.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
   record->Known.store(true, std::memory_order_release);
 }
 

@@ -8,12 +8,24 @@ namespace {
 const QCommandLineOption HelpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
 const QCommandLineOption VersionOption(QStringLiteral("version"));
 
-// As typed: the parser keeps option names without their dashes.
-QString Typed(const QString& Name) { return (Name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + Name; }
+// As typed: the parser keeps option names without their dashes, so the
+// name is looked up among the arguments before "--" ("-platform",
+// "--colour=red" as "--colour").
+QString Typed(const QString& Name, const QStringList& Arguments) {
+  for (const QString& argument : Arguments) {
+    if (argument == QLatin1String("--")) break;
+    const QString option = argument.section(u'=', 0, 0);
+    if (option == u'-' + Name || option == QStringLiteral("--") + Name) return option;
+  }
+  return (Name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + Name;
+}
 
 }  // namespace
 
 ProgramOptions::ProgramOptions() {
+  // "-platform" is one option, not -p -l -a ...: a word after one dash is
+  // read as a long option, as Qt's own programs take theirs.
+  parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   parser_.addOption(HelpOption);
   parser_.addOption(VersionOption);
 }
@@ -46,7 +58,7 @@ ProgramRequest ProgramOptions::Read(const QStringList& Arguments) {
     throw UsageError(QStringLiteral("%1 needs a value").arg(Arguments.last()).toStdString());
   if (unknown.isEmpty()) throw UsageError(parser_.errorText().toStdString());
   QStringList names;
-  for (const QString& name : unknown) names.append(u'"' + Typed(name) + u'"');
+  for (const QString& name : unknown) names.append(u'"' + Typed(name, Arguments) + u'"');
   throw UsageError(((names.size() == 1 ? QStringLiteral("unknown option ") : QStringLiteral("unknown options ")) +
                     names.join(QStringLiteral(", ")))
                        .toStdString());

@@ -54,7 +54,7 @@ void RunAll(HarnessWindow& Window, RunKind Kind, const std::function<QString()>&
     AppendResultBlock(FileName, block, ResultHistory,
                       [&observer](const QString& Message) { observer.WaitingForLock(Message); });
   } catch (...) {
-    observer.BlockNotSaved(block);
+    observer.BlockNotSaved(FileName, block, interrupts.Interrupted());
     throw;
   }
   observer.BlockSaved(QFileInfo(FileName).absoluteFilePath(), block, Window);

@@ -26,7 +26,8 @@ class RunAllObserver {
   // Another instance holds the result file's lock: the run waits for it.
   // Message says so and names the holder when the system can tell.
   virtual void WaitingForLock(const QString& /*Message*/) {}
-  // The result file could not be read or written; the error follows. Also
-  // after an interrupt while waiting for the lock, which takes effect after.
-  virtual void BlockNotSaved(const QStringList& /*Block*/) {}
+  // The result file (FileName, as given) could not be read or written; the
+  // error follows. Also after an interrupt while waiting for the lock
+  // (Interrupted), which takes effect after and is followed by nothing.
+  virtual void BlockNotSaved(const QString& /*FileName*/, const QStringList& /*Block*/, bool /*Interrupted*/) {}
 };

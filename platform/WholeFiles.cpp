@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <random>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -20,19 +22,30 @@ namespace {
 }
 
 // Closes a descriptor and removes its temporary file unless released.
+// The file is locked (flock) from its creation until it is renamed or
+// removed, through a second descriptor that outlives the checked close: a
+// temporary nobody holds locked is a killed rewrite's, which the next
+// rewrite of the same file removes.
 class TemporaryFile {
  public:
-  TemporaryFile(int Descriptor, std::string Path) : descriptor_(Descriptor), path_(std::move(Path)) {}
+  TemporaryFile(int Descriptor, int Lock, std::string Path)
+      : descriptor_(Descriptor), lock_(Lock), path_(std::move(Path)) {}
+  TemporaryFile(TemporaryFile&& Other) noexcept
+      : descriptor_(std::exchange(Other.descriptor_, -1)), lock_(std::exchange(Other.lock_, -1)),
+        path_(std::move(Other.path_)) {
+    Other.path_.clear();
+  }
   ~TemporaryFile() {
     if (descriptor_ >= 0) close(descriptor_);
     if (!path_.empty()) unlink(path_.c_str());
+    if (lock_ >= 0) close(lock_);
   }
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
 
   int Descriptor() const { return descriptor_; }
   const std::string& Path() const { return path_; }
-  // Closes the descriptor and reports close's own error.
+  // Closes the descriptor and reports close's own error; the lock stays.
   int Close() {
     const int result = close(descriptor_);
     descriptor_ = -1;
@@ -42,8 +55,18 @@ class TemporaryFile {
 
  private:
   int descriptor_;
+  int lock_;
   std::string path_;
 };
+
+// Whether Path still names the file open as Descriptor (a cleaner may have
+// removed it between its creation and its lock).
+bool NamesOpenFile(const std::string& Path, int Descriptor) {
+  struct stat named = {};
+  struct stat open = {};
+  return lstat(Path.c_str(), &named) == 0 && fstat(Descriptor, &open) == 0 && named.st_dev == open.st_dev &&
+         named.st_ino == open.st_ino;
+}
 
 constexpr char TemporaryMark[] = ".partial-";
 constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -58,8 +81,22 @@ TemporaryFile CreateTemporaryBeside(const std::string& Target) {
     std::string path = Target + TemporaryMark;
     for (size_t n = 0; n < RandomLetters; ++n) path += Letters[random() % (sizeof(Letters) - 1)];
     const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (descriptor >= 0) return TemporaryFile(descriptor, std::move(path));
-    if (errno != EEXIST) ThrowSystemError(errno, "open");
+    if (descriptor < 0) {
+      if (errno != EEXIST) ThrowSystemError(errno, "open");
+      continue;
+    }
+    const int lock = fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+    if (lock < 0) {
+      const int error = errno;
+      close(descriptor);
+      unlink(path.c_str());
+      ThrowSystemError(error, "fcntl");
+    }
+    while (flock(lock, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    if (NamesOpenFile(path, descriptor)) return TemporaryFile(descriptor, lock, std::move(path));
+    close(descriptor);
+    close(lock);
   }
   ThrowSystemError(EEXIST, "open");
 }
@@ -151,6 +188,21 @@ class FileKindCategory : public std::error_category {
   throw std::system_error(static_cast<int>(Kind), category, "replace");
 }
 
+// Removes the temporary file Path unless a rewrite holds it locked; a
+// link, a folder or anything else that is no regular file stays.
+int RemoveIfNobodyWrites(const std::string& Path) {
+  int descriptor = open(Path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0 && errno == EACCES) descriptor = open(Path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return 0;
+  struct stat status = {};
+  int removed = 0;
+  if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && flock(descriptor, LOCK_EX | LOCK_NB) == 0 &&
+      NamesOpenFile(Path, descriptor) && unlink(Path.c_str()) == 0)
+    removed = 1;
+  close(descriptor);
+  return removed;
+}
+
 bool IsTemporaryName(const std::string& Name, const std::string& Prefix) {
   if (Name.size() != Prefix.size() + RandomLetters || Name.compare(0, Prefix.size(), Prefix) != 0) return false;
   return Name.find_first_not_of(Letters, Prefix.size()) == std::string::npos;
@@ -165,6 +217,7 @@ void ReplaceWholeFile(const std::string& Path, std::string_view Bytes) {
   if (exists && !S_ISREG(existing.st_mode)) ThrowNotRegular(KindOfFile(target));
   // access names the reason: EACCES, EROFS, or EPERM for an immutable file.
   if (exists && access(target.c_str(), W_OK) != 0) ThrowSystemError(errno, "access");
+  RemoveLeftoverTemporaries(Path);
 
   TemporaryFile temporary = CreateTemporaryBeside(target);
   if (exists) {
@@ -194,9 +247,8 @@ int RemoveLeftoverTemporaries(const std::string& Path) {
   while (const dirent* entry = readdir(directory)) {
     const std::string name = entry->d_name;
     if (!IsTemporaryName(name, prefix)) continue;
-    struct stat status = {};
     const std::string path = (slash == std::string::npos ? "" : folder) + name;
-    if (lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && unlink(path.c_str()) == 0) ++removed;
+    removed += RemoveIfNobodyWrites(path);
   }
   closedir(directory);
   return removed;

@@ -22,8 +22,9 @@ std::optional<std::string> ReadWholeFile(const std::string& Path);
 
 // Replaces the content of Path with Bytes through a temporary file beside it
 // ("<file>.partial-XXXXXX") and a rename, so that a failed write leaves the
-// earlier file whole and removes the temporary file. An existing file must be
-// writable (its protection is kept: the rename alone would replace a
+// earlier file whole and removes the temporary file; the temporaries of
+// killed rewrites of Path go first (RemoveLeftoverTemporaries). An existing
+// file must be writable (its protection is kept: the rename alone would replace a
 // protected file too) and keeps its mode, and its owner and group where the
 // process may give them (root may); a symbolic link keeps pointing at the
 // file it names. A name taken by a folder, a FIFO, a device or a socket (or
@@ -34,7 +35,9 @@ void ReplaceWholeFile(const std::string& Path, std::string_view Bytes);
 
 // Removes the temporary files that rewrites of Path left behind when they
 // were killed before they could clean up (kill -9, a power cut): regular
-// files beside it named as ReplaceWholeFile names them. Only for a caller
-// that knows no rewrite of Path is running, because it holds Path's lock.
-// Best effort: a file that cannot be removed stays. Returns how many went.
+// files beside it named as ReplaceWholeFile names them that no running
+// rewrite holds locked (each holds an flock on its own from creation to
+// rename). ReplaceWholeFile calls it first, so the next save of a file
+// removes them. Best effort: a file that cannot be removed stays. Returns
+// how many went.
 int RemoveLeftoverTemporaries(const std::string& Path);

@@ -163,10 +163,13 @@ TEST(FullBatchRun, WithTheResultFileNameTakenByAFolderTheBlockGoesToStandardOutp
   ExpectValidationBlock(program.Process.readAllStandardOutput(), started);
   const QStringList errors = QString::fromUtf8(program.Process.readAllStandardError()).split(u'\n');
   const int count = static_cast<int>(CandidateTable().size());
-  ASSERT_EQ(errors.size(), count + 3) << errors.join(u'\n').toStdString();
+  ASSERT_EQ(errors.size(), count + 4) << errors.join(u'\n').toStdString();
   EXPECT_EQ(errors[0], QStringLiteral("tessarine: Cannot delete file \"%1\": Is a directory").arg(ValidationFileName()));
   EXPECT_TRUE(errors[1].startsWith(QStringLiteral("[  1/%1] ").arg(count))) << "then the run goes on";
-  EXPECT_EQ(errors[count + 1], QStringLiteral("tessarine: Cannot read file \"%1\": Is a directory").arg(ValidationFileName()));
+  EXPECT_EQ(errors[count + 1], QStringLiteral("\"%1\" was not updated: the block it would have received follows on "
+                                              "standard output.")
+                                   .arg(ValidationFileName()));
+  EXPECT_EQ(errors[count + 2], QStringLiteral("tessarine: Cannot read file \"%1\": Is a directory").arg(ValidationFileName()));
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
             QStringList{ValidationFileName()}) << "-c deleted the benchmark file, the folder stays";
 }
@@ -301,6 +304,30 @@ TEST(BatchRun, PlatformWithoutItsValuePrintsTheUsageWithStatus2) {
   for (const QStringList& arguments :
        {QStringList{"-platform", "-V"}, QStringList{"-V", "-platform"}, QStringList{"--platform", "/c"}})
     ExpectUsageWithStatus2(arguments, QStringLiteral("tessarine: -platform needs the name of a display platform"));
+}
+
+// Qt aborts on a platform it does not have; the program names the ones it
+// has instead, whether the name comes from -platform or QT_QPA_PLATFORM.
+TEST(BatchRun, AnUnknownPlatformIsNamedWithTheAvailableOnesAndStatus2) {
+  QTemporaryDir folder;
+  const Ended ended = RunBriefly(folder.path(), {"-platform", "nosuch", "-V"});
+  EXPECT_EQ(ended.Status, 2);
+  EXPECT_TRUE(ended.Output.isEmpty());
+  const QRegularExpression message(
+      QStringLiteral("^tessarine: unknown display platform \"nosuch\"; available: [a-z, ]*offscreen[a-z, ]*\n$"));
+  EXPECT_TRUE(message.match(ended.Error).hasMatch()) << ended.Error.toStdString();
+  EXPECT_FALSE(QFile::exists(folder.filePath(ValidationFileName()))) << "nothing ran";
+
+  QProcess program;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("bogus"));
+  program.setProcessEnvironment(environment);
+  program.setWorkingDirectory(folder.path());
+  program.start(QStringLiteral(TESSARINE_EXECUTABLE), {"-C"});
+  ASSERT_TRUE(program.waitForFinished(60000));
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 2);
+  EXPECT_TRUE(program.readAllStandardError().startsWith("tessarine: unknown display platform \"bogus\"; available: "));
 }
 
 TEST(BatchRun, AFailedWriteToStandardOutputEndsWithStatus1) {

@@ -93,6 +93,12 @@ TEST_F(LockWait, AnInterruptWhileWaitingShowsTheBlockBeforeTheRunEnds) {
   EXPECT_TRUE(lines[0].endsWith("\r"));
   EXPECT_EQ(lines[2], (CandidateTable().back().DisplayName + QStringLiteral("\t0\tPassed\r")).toUtf8());
   EXPECT_FALSE(QFile::exists(file_));
+  // Standard error says what happened to the file and where the block went.
+  const QString errors = QString::fromLocal8Bit(driver_.readAllStandardError());
+  EXPECT_TRUE(errors.endsWith(QStringLiteral("Interrupted while waiting for the lock. \"%1\" was not updated: the "
+                                             "block it would have received follows on standard output.\n")
+                                  .arg(file_)))
+      << errors.toStdString();
 }
 
 }  // namespace

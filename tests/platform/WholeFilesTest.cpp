@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "WholeFiles.h"
 
@@ -42,6 +47,37 @@ TEST(ReplaceWholeFile, RefusesANameThatIsNoRegularFileAndLeavesItAsItWas) {
   EXPECT_TRUE(S_ISLNK(status.st_mode));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 2)
       << "no temporary file";
+  std::filesystem::remove_all(folder);
+}
+
+std::string Slurp(const std::string& Path) {
+  std::ifstream in(Path);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A rewrite killed with -9 leaves its temporary behind; the next save of the
+// same file, by any program, removes it, but never the temporary of a
+// rewrite still running (it holds the temporary locked), nor another
+// file's.
+TEST(ReplaceWholeFile, RemovesTheTemporariesOfKilledRewritesButNotOfRunningOnes) {
+  char pattern[] = "/tmp/whole-files-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string folder = pattern;
+  const std::string target = folder + "/rank.csv";
+  for (const char* name : {"rank.csv.partial-k1lled", "rank.csv.partial-Zz9Zz9", "other.csv.partial-k1lled"})
+    std::ofstream(folder + "/" + name) << "half a table";
+  const std::string running = folder + "/rank.csv.partial-runnin";
+  const int writer = open(running.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(flock(writer, LOCK_EX), 0);
+
+  ReplaceWholeFile(target, "whole table\n");
+  EXPECT_EQ(Slurp(target), "whole table\n");
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) left.push_back(entry.path().filename());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"other.csv.partial-k1lled", "rank.csv", "rank.csv.partial-runnin"}));
+  close(writer);
   std::filesystem::remove_all(folder);
 }
 

@@ -210,20 +210,24 @@ QString FastestGroupsNote(size_t Drawn, size_t LeftOut) {
 ChartScene::ChartScene(const ChartModel& Model) {
   const int rows = RowCount(Model);
   const double height = TopMargin + rows * RowHeight + BottomMargin;
+  // A fixed plot area keeps the rows of every panel at one height.
+  const QRectF plotArea(LeftMargin, TopMargin, PanelWidth - LeftMargin - RightMargin, rows * RowHeight);
   double left = 0;
   for (const ChartPanel& panel : Model.Panels) {
     ChartPanelItems items = MakePanel(panel, rows, Model.LargestTotal, Model.GroupsLeftOut);
     scene_.addItem(items.Chart);
     items.Chart->setGeometry(left, 0, PanelWidth, height);
+    // The plot area fixed before the first layout: a chart laid out first
+    // by itself and then given a plot area keeps its axes where the first
+    // layout put them (every panel but the first drew its scale about 5 %
+    // off its bars).
+    items.Chart->setPlotArea(plotArea);
     panels_.push_back(items);
     left += PanelWidth;
   }
   size_ = QSizeF(left, height);
   // Qt Charts lays out its items on posted events; draw only laid-out charts.
   QCoreApplication::sendPostedEvents();
-  // A fixed plot area keeps the rows of every panel at one height.
-  for (ChartPanelItems& items : panels_)
-    items.Chart->setPlotArea(
-        QRectF(LeftMargin, TopMargin, PanelWidth - LeftMargin - RightMargin, rows * RowHeight));
+  for (ChartPanelItems& items : panels_) items.Chart->setPlotArea(plotArea);
   QCoreApplication::sendPostedEvents();
 }

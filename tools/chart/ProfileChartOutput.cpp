@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ProfileChartOutput.h"
 
+#include <cstdio>
+
 #include "ChartOutput.h"
 #include "ProfileChartScene.h"
 #include "ProfileHeatMap.h"
@@ -17,6 +19,9 @@ std::optional<ProfileData> ProfileOfArguments(const ChartArguments& Arguments) {
 void DrawProfileChart(const ProfileData& Profile, const ChartArguments& Arguments) {
   if (Arguments.HeatMap.isEmpty()) {
     ProfileChartScene scene(Profile);
+    if (const QString note = scene.LeftOutNote(); !note.isEmpty())
+      std::fprintf(stderr, "tessarine-chart: %s: %s\n", Profile.FileName.toLocal8Bit().constData(),
+                   note.toLocal8Bit().constData());
     WriteChart(scene.Scene(), scene.Size(), Arguments.OutputFileName);
     return;
   }

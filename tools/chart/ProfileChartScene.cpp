@@ -62,13 +62,39 @@ QPen RoutinePen(int N) {
   return pen;
 }
 
+QString ProfileChartScene::LeftOutNote() const {
+  QStringList notes;
+  if (casesLeftOut_ > 0)
+    notes.append(QStringLiteral("%1 of %2 cases drawn").arg(panelsDrawn_).arg(panelsDrawn_ + casesLeftOut_));
+  if (routinesLeftOut_ > 0)
+    notes.append(QStringLiteral("the first %1 of %2 routines drawn")
+                     .arg(MostRoutinesDrawn)
+                     .arg(size_t(MostRoutinesDrawn) + routinesLeftOut_));
+  if (notes.isEmpty()) return {};
+  return notes.join(QStringLiteral(", ")) +
+         QStringLiteral(" (a picture holds %1 offset pairs, %2 difference places, %3 routines and %4 lines at most)")
+             .arg(MostOffsetRows)
+             .arg(MostPlaceColumns)
+             .arg(MostRoutinesDrawn)
+             .arg(MostLinesDrawn);
+}
+
 ProfileChartScene::ProfileChartScene(const ProfileData& Data) {
+  const qsizetype routines = std::min(Data.Routines.size(), MostRoutinesDrawn);
+  routinesLeftOut_ = size_t(Data.Routines.size() - routines);
+  const size_t mostPanels = size_t(
+      std::clamp<qsizetype>(MostLinesDrawn / std::max<qsizetype>(routines, 1), 1, MostOffsetRows * MostPlaceColumns));
   QStringList places;
-  for (const ProfileCaseData& item : Data.Cases)
-    if (!places.contains(item.Difference)) places.append(item.Difference);
   QStringList offsets;
-  for (const ProfileCaseData& item : Data.Cases)
-    if (!offsets.contains(item.Offsets)) offsets.append(item.Offsets);
+  std::vector<const ProfileCaseData*> cases;
+  for (const ProfileCaseData& item : Data.Cases) {
+    if (cases.size() == mostPanels) break;
+    if (!places.contains(item.Difference) && places.size() < MostPlaceColumns) places.append(item.Difference);
+    if (!offsets.contains(item.Offsets) && offsets.size() < MostOffsetRows) offsets.append(item.Offsets);
+    // A file may repeat a case: that is one more panel, in the same place.
+    if (places.contains(item.Difference) && offsets.contains(item.Offsets)) cases.push_back(&item);
+  }
+  casesLeftOut_ = Data.Cases.size() - cases.size();
   const auto [timeLow, timeHigh] = TimeRange(Data);
   const int longest = LongestLength(Data);
 
@@ -78,9 +104,12 @@ ProfileChartScene::ProfileChartScene(const ProfileData& Data) {
   font.setBold(true);
   title->setFont(font);
   title->setPos(10, 6);
-  scene_.addSimpleText(Data.Title)->setPos(10, 26);
+  panelsDrawn_ = cases.size();
+  const QString note = LeftOutNote();
+  scene_.addSimpleText(note.isEmpty() ? Data.Title : Data.Title + QStringLiteral("; ") + note)->setPos(10, 26);
 
-  for (const ProfileCaseData& item : Data.Cases) {
+  for (const ProfileCaseData* drawn : cases) {
+    const ProfileCaseData& item = *drawn;
     ProfilePanelItems panel;
     panel.Chart = new QChart;
     panel.Chart->setTitle(QStringLiteral("offsets %1, difference %2").arg(item.Offsets, item.Difference));
@@ -103,9 +132,12 @@ ProfileChartScene::ProfileChartScene(const ProfileData& Data) {
       Series->attachAxis(panel.LengthAxis);
       Series->attachAxis(panel.TimeAxis);
     };
-    for (size_t n = 0; n < item.Curves.size(); ++n) {
+    for (size_t n = 0; n < item.Curves.size() && n < size_t(routines); ++n) {
       const QPen pen = RoutinePen(int(n));
       auto* band = new QAreaSeries(Line(item.Curves[n], &ProfileFigure::HighNs), Line(item.Curves[n], &ProfileFigure::LowNs));
+      // An area series does not own its edges: they go with it.
+      band->upperSeries()->setParent(band);
+      band->lowerSeries()->setParent(band);
       QColor fill = pen.color();
       fill.setAlpha(45);
       band->setBrush(fill);
@@ -139,7 +171,7 @@ ProfileChartScene::ProfileChartScene(const ProfileData& Data) {
     scene_.addSimpleText(Name)->setPos(legendLeft + 48, y);
     y += LegendRow;
   };
-  for (qsizetype n = 0; n < Data.Routines.size(); ++n) entry(RoutinePen(int(n)), Data.Routines[n]);
+  for (qsizetype n = 0; n < routines; ++n) entry(RoutinePen(int(n)), Data.Routines[n]);
   QPen harness(HarnessColour);
   harness.setStyle(Qt::DotLine);
   harness.setWidthF(1.6);

@@ -3,6 +3,7 @@
 
 #include <QGraphicsScene>
 #include <QSizeF>
+#include <QString>
 #include <vector>
 
 #include "ProfileData.h"
@@ -27,6 +28,19 @@ struct ProfilePanelItems {
 // per routine with its interval as a band, the harness cost dashed; panels in
 // rows by offsets and columns by difference place, on one time scale, with
 // one legend beside them.
+//
+// NOTE: every routine's line and band costs about 150 KB per panel to lay out
+// and draw, and the picture grows with its rows and columns, so a picture
+// holds the first MostRoutinesDrawn routines and the cases of the first
+// MostOffsetRows offset pairs and MostPlaceColumns difference places, and
+// no more panels than keep the lines within MostLinesDrawn (at most 64
+// panels, at least one). The picture's title says what it left out, as
+// LeftOutNote() does.
+inline constexpr qsizetype MostOffsetRows = 16;
+inline constexpr qsizetype MostPlaceColumns = 4;
+inline constexpr qsizetype MostRoutinesDrawn = 128;
+inline constexpr qsizetype MostLinesDrawn = 2048;
+
 class ProfileChartScene {
  public:
   explicit ProfileChartScene(const ProfileData& Data);
@@ -36,8 +50,16 @@ class ProfileChartScene {
   QGraphicsScene& Scene() { return scene_; }
   QSizeF Size() const { return size_; }
   const std::vector<ProfilePanelItems>& Panels() const { return panels_; }
+  size_t CasesLeftOut() const { return casesLeftOut_; }
+  size_t RoutinesLeftOut() const { return routinesLeftOut_; }
+  // "16 of 3000 cases drawn, ...", "128 of 400 routines drawn"; "" when
+  // everything was drawn.
+  QString LeftOutNote() const;
 
  private:
+  size_t casesLeftOut_ = 0;
+  size_t routinesLeftOut_ = 0;
+  size_t panelsDrawn_ = 0;
   QGraphicsScene scene_;
   QSizeF size_;
   std::vector<ProfilePanelItems> panels_;
@@ -46,3 +68,7 @@ class ProfileChartScene {
 // The colour and dash of the N-th routine's line: hues a golden angle apart,
 // every other one dashed, so neighbours in the legend look different.
 QPen RoutinePen(int N);
+
+// "64 of 3000 cases drawn, those of the first 16 offset pairs and 4
+// difference places"
+QString FirstCasesNote(size_t Drawn, size_t LeftOut);

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 
 #include "BenchmarkRun.h"
+#include "ChartInput.h"
 
 namespace {
 
@@ -14,21 +15,15 @@ namespace {
   throw ChartInputError(QStringLiteral("%1: %2").arg(FileName, Reason).toStdString());
 }
 
-// The document of a profile file, or an empty object for any other file.
-QJsonObject ProfileObject(const QString& FileName, QString* Error) {
+// The document of a profile file. Throws ChartInputError for a file that
+// cannot be read, is no JSON (with the parser's error) or no profile.
+QJsonObject ProfileObject(const QString& FileName) {
   QFile file(FileName);
-  if (!file.open(QIODevice::ReadOnly)) {
-    if (Error) *Error = file.errorString();
-    return {};
-  }
-  const QByteArray bytes = file.readAll();
-  QJsonParseError parse{};
-  const QJsonDocument document = QJsonDocument::fromJson(bytes, &parse);
-  if (!document.isObject() || document.object().value("program").toString() != QLatin1String("tessarine-profile")) {
-    if (Error) *Error = QStringLiteral("not a tessarine-profile JSON file");
-    return {};
-  }
-  return document.object();
+  if (!file.open(QIODevice::ReadOnly)) Fail(FileName, file.errorString());
+  const std::optional<QJsonObject> object = ReadJsonObject(FileName);
+  if (!object || object->value("program").toString() != QLatin1String("tessarine-profile"))
+    Fail(FileName, QStringLiteral("not a tessarine-profile JSON file"));
+  return *object;
 }
 
 ProfileFigure FigureOf(int Length, const QJsonObject& Figures) {
@@ -39,17 +34,16 @@ ProfileFigure FigureOf(int Length, const QJsonObject& Figures) {
 }  // namespace
 
 bool IsProfileFile(const QString& FileName) {
-  QFile file(FileName);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  // A result file is text in lines; a JSON object starts with a brace.
-  const QByteArray start = file.peek(64).trimmed();
-  return start.startsWith('{') && !ProfileObject(FileName, nullptr).isEmpty();
+  try {
+    const std::optional<QJsonObject> object = ReadJsonObject(FileName);
+    return object && object->value("program").toString() == QLatin1String("tessarine-profile");
+  } catch (const ChartInputError&) {
+    return false;
+  }
 }
 
 ProfileData ReadProfile(const QString& FileName) {
-  QString error;
-  const QJsonObject profile = ProfileObject(FileName, &error);
-  if (profile.isEmpty()) Fail(FileName, error);
+  const QJsonObject profile = ProfileObject(FileName);
 
   ProfileData data;
   data.FileName = FileName;

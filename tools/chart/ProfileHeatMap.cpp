@@ -62,8 +62,12 @@ HeatMapCells HeatMapOf(const ProfileData& Data, const HeatMapRequest& Request) {
   for (const ProfileCaseData& item : Data.Cases) {
     if (item.Difference != cells.Difference) continue;
     const QStringList offsets = item.Offsets.split(u'/');
-    const int first = offsets.value(0).toInt(), second = offsets.value(1).toInt();
-    if (first >= Side || second >= Side) continue;
+    bool firstRead = false, secondRead = false;
+    const int first = offsets.value(0).toInt(&firstRead), second = offsets.value(1).toInt(&secondRead);
+    // Only the cells of the map: a file may hold any offsets ("-3/0", "x/y").
+    if (!firstRead || !secondRead || offsets.size() != 2 || first < 0 || second < 0 || first >= Side ||
+        second >= Side)
+      continue;
     for (const ProfileFigure& figure : item.Curves[index].Figures) {
       if (figure.Length != Request.Length) continue;
       cells.MedianNs[size_t(first * Side + second)] = figure.MedianNs;

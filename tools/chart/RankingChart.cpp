@@ -14,6 +14,7 @@
 
 #include "BenchmarkRun.h"
 #include "ChartArguments.h"
+#include "ChartInput.h"
 #include "ChartOutput.h"
 #include "StandardOutput.h"
 
@@ -38,12 +39,10 @@ const QColor ReferenceColour(0xC0, 0x00, 0x00);
 QJsonObject Object(const QString& FileName) {
   QFile file(FileName);
   if (!file.open(QIODevice::ReadOnly)) Fail(FileName, file.errorString());
-  QJsonParseError error;
-  const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-  if (error.error != QJsonParseError::NoError) Fail(FileName, QStringLiteral("not JSON: ") + error.errorString());
-  if (!document.isObject() || document.object()[QStringLiteral("program")].toString() != QLatin1String("tessarine-rank"))
+  const std::optional<QJsonObject> object = ReadJsonObject(FileName);
+  if (!object || (*object)[QStringLiteral("program")].toString() != QLatin1String("tessarine-rank"))
     Fail(FileName, QStringLiteral("not a ranking of tessarine-rank --json"));
-  return document.object();
+  return *object;
 }
 
 // A round step for axis ticks: 1, 2 or 5 times a power of ten.
@@ -69,10 +68,12 @@ QGraphicsSimpleTextItem* Text(QGraphicsScene& Scene, const QString& Text, double
 }  // namespace
 
 bool IsRankingFile(const QString& FileName) {
-  QFile file(FileName);
-  if (!file.open(QIODevice::ReadOnly) || !file.peek(64).trimmed().startsWith('{')) return false;
-  const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
-  return document.object()[QStringLiteral("program")].toString() == QLatin1String("tessarine-rank");
+  try {
+    const std::optional<QJsonObject> object = ReadJsonObject(FileName);
+    return object && (*object)[QStringLiteral("program")].toString() == QLatin1String("tessarine-rank");
+  } catch (const ChartInputError&) {
+    return false;
+  }
 }
 
 Ranking ReadRanking(const QString& FileName) {
@@ -138,10 +139,14 @@ RankingScene::RankingScene(const Ranking& Ranking) {
     low = std::min(low, row.Low);
     high = std::max(high, row.High);
   }
-  const double step = TickStep(std::max(high - low, 1e-9));
+  // A span of at least a millionth of the figures: a step below their
+  // precision would never move a tick on.
+  const double step = TickStep(std::max(high - low, std::max({std::abs(low), std::abs(high), 1.0}) * 1e-6));
   low = std::floor(low / step) * step;
   high = std::ceil(high / step) * step;
   if (high <= low) high = low + step;
+  // Figures too far apart for one scale (a hand-made file) still give few ticks.
+  const int ticks = std::isfinite(high - low) ? std::min(1000, int(std::lround((high - low) / step))) : 0;
   const auto x = [&](double value) { return PlotLeft + (value - low) / (high - low) * (PlotRight - PlotLeft); };
   const auto y = [&](size_t row) { return plotTop + RowHeight * (static_cast<double>(row) + 0.5); };
 
@@ -165,7 +170,8 @@ RankingScene::RankingScene(const Ranking& Ranking) {
 
   // Axis and grid.
   const QPen grid(QColor(0xD0, 0xD0, 0xD0), 1);
-  for (double tick = low; tick <= high + step / 2; tick += step) {
+  for (int n = 0; n <= ticks; ++n) {
+    const double tick = low + n * step;
     scene_.addLine(x(tick), plotTop, x(tick), plotBottom, grid);
     Text(scene_, QString::number(tick, 'g', 6), x(tick) - 10, plotBottom + 12);
   }
@@ -186,6 +192,10 @@ RankingScene::RankingScene(const Ranking& Ranking) {
   }
 }
 
+QString FastestRowsNote(size_t Drawn, size_t Count) {
+  return QStringLiteral("the %1 fastest of %2 routines drawn (--top N draws more)").arg(Drawn).arg(Count);
+}
+
 int DrawRanking(const ChartArguments& Arguments) {
   const auto fail = [](const QString& Message, int Status) {
     std::fprintf(stderr, "tessarine-chart: %s\n", Message.toLocal8Bit().constData());
@@ -198,6 +208,14 @@ int DrawRanking(const ChartArguments& Arguments) {
     ranking = ReadRanking(Arguments.ResultFileNames.first());
   } catch (const ChartInputError& error) {
     return fail(QString::fromLocal8Bit(error.what()), 2);
+  }
+  const size_t count = ranking.Rows.size();
+  if (count > size_t(Arguments.TopGroups)) {
+    ranking.Rows.resize(size_t(Arguments.TopGroups));  // fastest first
+    const QString note = FastestRowsNote(ranking.Rows.size(), count);
+    ranking.Title += QStringLiteral("; ") + note;
+    std::fprintf(stderr, "tessarine-chart: %s: %s\n", Arguments.ResultFileNames.first().toLocal8Bit().constData(),
+                 note.toLocal8Bit().constData());
   }
   RankingScene scene(ranking);
   try {

@@ -44,8 +44,13 @@ std::vector<std::pair<size_t, size_t>> TiedGroups(const Ranking& Ranking);
 // writes the picture; returns the program's exit status (0, 1 for a picture
 // that cannot be written, 2 for a file that is no ranking) after saying why
 // on standard error.
+// A ranking of more routines than --top draws only the fastest (a picture of
+// 20,000 rows takes gigabytes), and says so.
 struct ChartArguments;
 int DrawRanking(const ChartArguments& Arguments);
+
+// "the 200 fastest of 20000 routines drawn (--top N draws more)"
+QString FastestRowsNote(size_t Drawn, size_t Count);
 
 class RankingScene {
  public:

@@ -11,6 +11,7 @@
 
 #include "BenchmarkRun.h"
 #include "ChartArguments.h"
+#include "ChartInput.h"
 #include "ChartModel.h"
 #include "ChartOutput.h"
 #include "ChartScene.h"
@@ -99,6 +100,12 @@ int main(int argc, char** argv) {
   if (chart.Version) {
     std::printf("%s\n", VersionText(ProgramName).toLocal8Bit().constData());
     return 0;
+  }
+  try {
+    CheckChartInputs(chart.ResultFileNames);
+  } catch (const ChartInputError& error) {
+    PrintError(QString::fromLocal8Bit(error.what()));
+    return InputError;
   }
   if (const QString* resultFile = OverwrittenResultFile(chart)) {
     PrintError(QStringLiteral("%1: the output would replace this result file; name another with -o")

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "SystemDescription.h"
 
 namespace {
 
@@ -151,5 +152,15 @@ std::string CheckReportJson(const CheckResult& Result, const QJsonObject& System
                      {"verdict", Result.Passed() ? "Passed" : "Failed"}};
   if (options.Validate) object["validation"] = ValidationJson(Result);
   if (options.Benchmark) object["benchmark"] = BenchmarkJson(Result);
+  return QJsonDocument(object).toJson(QJsonDocument::Indented).toStdString();
+}
+
+std::string CheckFailureJson(const CheckOptions& Options, const char* Verdict, const std::string& Problem) {
+  const QJsonObject object{{"library", Q(Options.Library)},
+                           {"symbol", Q(Options.Symbol)},
+                           {"memcmpStyle", Options.MemcmpStyle},
+                           {"system", SystemDescriptionJson()},
+                           {"verdict", Verdict},
+                           {"error", Q(Problem)}};
   return QJsonDocument(object).toJson(QJsonDocument::Indented).toStdString();
 }

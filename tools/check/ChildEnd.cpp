@@ -57,8 +57,16 @@ std::string ChildEndText(const CheckStep& Step, int WaitStatus) {
   return Actor(Step) + " ended the process" + During(Step);
 }
 
-std::string TimeoutText(const CheckStep& Step, int Seconds, const std::string& Call) {
-  std::string text = Actor(Step) + " did not return within " + std::to_string(Seconds) + " s";
-  if (Step.Step == CheckStep::Kind::Loading) return text;
-  return text + " (" + Step.Name + (Call.empty() ? "" : ", " + Call) + ")";
+std::string TimeoutText(const CheckStep& Step, int Seconds, const StepAtTimeout& Seen) {
+  const std::string within = " within " + std::to_string(Seconds) + " s";
+  if (Step.Step == CheckStep::Kind::Loading) return Actor(Step) + " did not finish" + within;
+  if (Seen.Returning)
+    return Actor(Step) + " did not finish the " + Step.Name + within + ": its calls return, but slowly (" +
+           std::to_string(Seen.Calls) + " calls)";
+  if (Seen.Call.empty()) return Actor(Step) + " did not finish the " + Step.Name + within;
+  return Actor(Step) + " did not return" + within + " (" + Step.Name + ", " + Seen.Call + ")";
+}
+
+std::string ChildStopText(const CheckStep& Step, int Signal) {
+  return Actor(Step) + " was stopped by signal " + SignalName(Signal) + " (" + strsignal(Signal) + ")" + During(Step);
 }

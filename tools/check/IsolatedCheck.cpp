@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -24,6 +25,7 @@
 #include "CheckRun.h"
 #include "ChildEnd.h"
 #include "ChildMessages.h"
+#include "DeferredInterrupts.h"
 #include "SystemDescription.h"
 #include "UserRoutine.h"
 
@@ -43,6 +45,9 @@ const UserRoutine* volatile ChildRoutine = nullptr;
 // The child: loads the library, runs the checks, sends the report, and ends
 // at once, so that the library's destructors and exit handlers never run.
 [[noreturn]] void RunChild(const CheckOptions& options, int messages) {
+  // A process group of its own, so that whatever the routine starts ends
+  // with it (the parent kills the whole group).
+  setpgid(0, 0);
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   dup2(STDERR_FILENO, STDOUT_FILENO);
   try {
@@ -95,6 +100,10 @@ CheckOutput ReportOfEndedChild(const CheckOptions& options, const void* address,
   return {1, options.Json ? CheckReportJson(result, SystemDescriptionJson()) : CheckReportText(result), {}};
 }
 
+// How often the parent looks at the child between its messages: whether it
+// stopped, and whether its calls still return.
+constexpr auto LookInterval = std::chrono::milliseconds(100);
+
 // The parent's side: follows the child's messages and its steps' time.
 class ChildWatch {
  public:
@@ -111,22 +120,36 @@ class ChildWatch {
   ChildWatch(const ChildWatch&) = delete;
   ChildWatch& operator=(const ChildWatch&) = delete;
 
-  CheckOutput Follow() {
+  // Interrupted is asked after every wake; true ends the child's process
+  // group at once and gives nothing.
+  std::optional<CheckOutput> Follow(const std::function<bool()>& Interrupted) {
     auto deadline = Clock::now() + std::chrono::seconds(options_.TimeoutSeconds);
     bool pipeOpen = true;
     for (;;) {
       pollfd watched[2] = {{messages_, POLLIN, 0}, {end_, POLLIN, 0}};
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-      if (left <= 0) return TimedOut();
-      const int ready = poll(pipeOpen ? watched : watched + 1, pipeOpen ? 2 : 1, static_cast<int>(left));
+      const auto now = Clock::now();
+      if (now >= deadline) return TimedOut();
+      const auto wait = std::min<Clock::duration>(deadline - now, LookInterval);
+      const int ready = poll(pipeOpen ? watched : watched + 1, pipeOpen ? 2 : 1,
+                             static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wait).count()));
       if (ready < 0 && errno != EINTR) ThrowSystemError("poll");
+      if (Interrupted()) {
+        EndGroup();
+        return std::nullopt;
+      }
       if (pipeOpen && (watched[0].revents & (POLLIN | POLLHUP))) {
         const size_t steps = steps_;
         pipeOpen = ReadMessages();
-        if (steps_ != steps) deadline = Clock::now() + std::chrono::seconds(options_.TimeoutSeconds);
+        if (steps_ != steps) {
+          stepStarted_ = Clock::now();
+          deadline = stepStarted_ + std::chrono::seconds(options_.TimeoutSeconds);
+          stepCalls_ = call_.Calls.load(std::memory_order_relaxed);
+        }
       }
       const bool ended = end_ >= 0 ? (watched[1].revents & POLLIN) != 0 : !pipeOpen;
       if (ended || report_ || error_) return Ended();
+      if (const int signal = StopSignal(); signal != 0) return Stopped(signal);
+      NoteCalls();
     }
   }
 
@@ -158,6 +181,36 @@ class ChildWatch {
     }
   }
 
+  // The signal that stopped the child, 0 while it runs.
+  int StopSignal() const {
+    siginfo_t info = {};
+    if (waitid(P_PID, static_cast<id_t>(child_), &info, WSTOPPED | WNOHANG | WNOWAIT) != 0) return 0;
+    return info.si_pid == child_ && info.si_code == CLD_STOPPED ? info.si_status : 0;
+  }
+
+  // Notes the count of published calls.
+  void NoteCalls() { lastCalls_ = call_.Calls.load(std::memory_order_relaxed); }
+
+  // Whether the routine's calls still return: the count moves on within a
+  // second after the timeout (a routine stuck in one call never moves it;
+  // a second is long enough for a slow one on a loaded machine).
+  bool CallsStillReturn() {
+    const uint64_t before = call_.Calls.load(std::memory_order_relaxed);
+    for (int look = 0; look < 10; ++look) {
+      if (call_.Calls.load(std::memory_order_relaxed) != before) return true;
+      poll(nullptr, 0, 100);
+    }
+    return call_.Calls.load(std::memory_order_relaxed) != before;
+  }
+
+  // Ends the child and everything it started, stopped or not; the child,
+  // ended or not, is not reaped yet, so its group still exists.
+  void EndGroup() {
+    kill(-child_, SIGKILL);
+    kill(child_, SIGKILL);
+    Reap();
+  }
+
   int Reap() {
     int status = 0;
     while (waitpid(child_, &status, 0) < 0 && errno == EINTR) {
@@ -166,22 +219,33 @@ class ChildWatch {
   }
 
   CheckOutput Ended() {
+    kill(-child_, SIGKILL);  // what the routine left running
     const int status = Reap();
     ReadMessages();  // what the child sent before it ended
     if (report_) return {(*report_)[0] == '0' ? 0 : 1, report_->substr(1), {}};
-    if (error_) return {2, {}, *error_};
+    if (error_) return {2, options_.Json ? CheckFailureJson(options_, "Error", *error_) : std::string(), *error_};
     return Failed(ChildEndText(step_, status));
   }
 
   CheckOutput TimedOut() {
-    const std::string call = step_.Step == CheckStep::Kind::Loading ? "" : PublishedCallText(call_);
-    kill(child_, SIGKILL);
-    Reap();
-    return Failed(TimeoutText(step_, options_.TimeoutSeconds, call));
+    StepAtTimeout seen;
+    if (step_.Step != CheckStep::Kind::Loading) seen.Call = PublishedCallText(call_);
+    // A slow routine, not one stuck in its call.
+    seen.Returning = step_.Step != CheckStep::Kind::Loading && CallsStillReturn();
+    NoteCalls();
+    seen.Calls = lastCalls_ - stepCalls_;
+    EndGroup();
+    return Failed(TimeoutText(step_, options_.TimeoutSeconds, seen));
+  }
+
+  CheckOutput Stopped(int signal) {
+    EndGroup();
+    return Failed(ChildStopText(step_, signal));
   }
 
   CheckOutput Failed(const std::string& problem) {
-    if (step_.Step == CheckStep::Kind::Loading) return {1, {}, problem};
+    if (step_.Step == CheckStep::Kind::Loading)
+      return {1, options_.Json ? CheckFailureJson(options_, "Failed", problem) : std::string(), problem};
     return ReportOfEndedChild(options_, address_, step_, problem);
   }
 
@@ -197,6 +261,9 @@ class ChildWatch {
   const void* address_ = nullptr;
   std::optional<std::string> report_;
   std::optional<std::string> error_;
+  uint64_t stepCalls_ = 0;  // published calls when the step started
+  uint64_t lastCalls_ = 0;
+  Clock::time_point stepStarted_ = Clock::now();
 };
 
 }  // namespace
@@ -214,7 +281,17 @@ CheckOutput RunCheckIsolated(const CheckOptions& Options, const std::function<vo
     close(pipeEnds[0]);
     RunChild(Options, pipeEnds[1]);
   }
+  setpgid(child, child);  // also here: the group exists before the parent may kill it
   close(pipeEnds[1]);
+  // An interrupt (Ctrl-C reaches only this process: the child has a group
+  // of its own) ends the child's group first; it is raised again when this
+  // returns.
+  const DeferredInterrupts interrupts;
   ChildWatch watch(Options, child, pipeEnds[0], *call, Progress);
-  return watch.Follow();
+  std::optional<CheckOutput> output = watch.Follow([&interrupts] { return interrupts.Interrupted(); });
+  if (!output) {
+    std::fputs("tessarine-check: interrupted; the routine's process and what it started were ended\n", stderr);
+    return {1, {}, {}};
+  }
+  return *output;
 }

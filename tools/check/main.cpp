@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CheckOptions.h"
+#include "CheckReport.h"
 #include "IsolatedCheck.h"
 #include "KorvanixCPUID.h"
 #include "OutputSink.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
   } catch (const std::exception& error) {
     // The child process could not be started or followed.
     ReportError(error.what());
-    return StatusError;
+    if (options.Json) sink.Print(CheckFailureJson(options, "Error", error.what()));
+    return sink.Status(StatusError);
   }
 }

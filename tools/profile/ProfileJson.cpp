@@ -52,6 +52,7 @@ QJsonObject Context(const ProfileContext& Context, const ProfileMeasurement& Mea
       {"pointCount", Measurement.PointCount},
       {"pointsMeasured", int(Measurement.Points.size())},
       {"complete", int(Measurement.Points.size()) == Measurement.PointCount},
+      {"interrupted", Measurement.Interrupted},
       {"hardwareCounters", Measurement.CountersUsed ? QStringLiteral("cycles") : Q(Measurement.CounterReason)},
       {"tieMargin", TieMargin},
       {"harnessCostNs", QJsonObject{{"median", cost.Median}, {"lowest", cost.Lowest}, {"highest", cost.Highest}}},

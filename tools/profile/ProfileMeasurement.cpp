@@ -115,6 +115,11 @@ ProfileMeasurement MeasureProfile(const std::vector<ProfileRoutine>& Routines, c
     for (const DifferencePlace place : Grid.Differences) {
       for (const int32_t length : Grid.Lengths) {
         if (!PointExists(length, place)) continue;
+        if (Settings.Interrupted && Settings.Interrupted()) {
+          measurement.Interrupted = true;
+          measurement.Seconds = elapsed();
+          return measurement;
+        }
         if (!measurement.Points.empty() && elapsed() >= Settings.TimeLimitSeconds) {
           measurement.Seconds = elapsed();
           return measurement;

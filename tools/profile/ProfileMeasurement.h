@@ -30,6 +30,8 @@ struct ProfileSettings {
   int Rounds = 15;
   double TimeLimitSeconds = 540;
   uint64_t Seed = 0;
+  // Asked before each point: true ends the run there (Ctrl-C, SIGTERM).
+  std::function<bool()> Interrupted;
 };
 
 // Batch lengths, in seconds: long enough that the clock's cost and
@@ -47,6 +49,7 @@ double PlannedBatchSeconds(double RemainingSeconds, double Batches);
 struct ProfileMeasurement {
   std::vector<PointFigures> Points;  // in grid order: offsets, then places, then lengths
   int PointCount = 0;                // the grid's; more than Points.size() when time ran out
+  bool Interrupted = false;          // ended early by an interrupt, after the last point measured
   double Seconds = 0;
   bool CountersUsed = false;
   std::string CounterReason;  // why not, when not
@@ -58,7 +61,8 @@ using ProfileProgress = std::function<void(int Done, int Count, const PointFigur
 // Every point of Grid in Buffers: at each, every routine of Routines and the
 // empty routine calibrated to a batch, then Settings.Rounds rounds, each
 // timing one batch of every routine in an order shuffled from Settings.Seed.
-// Stops after the point at which Settings.TimeLimitSeconds ran out. A fault
+// Stops after the point at which Settings.TimeLimitSeconds ran out, or after
+// the point in which Settings.Interrupted turned true. A fault
 // inside a routine throws ProcessorFault.
 ProfileMeasurement MeasureProfile(const std::vector<ProfileRoutine>& Routines, const ProfileGrid& Grid,
                                   ProfileBuffers& Buffers, const ProfileSettings& Settings,

@@ -81,7 +81,10 @@ std::string ProfileUsage() {
          "Output: the table and the crossover summary on standard output, progress on\n"
          "standard error; --json writes everything (context, figures, every raw batch\n"
          "time) as one JSON object instead; --csv FILE writes the table as CSV.\n"
+         "Ctrl-C or SIGTERM ends the run after the current point and prints the figures\n"
+         "of the points measured, marked as interrupted; the program then ends by that\n"
+         "signal (status 130 after Ctrl-C, 143 after SIGTERM in a shell).\n"
          "\n"
          "Exit status: 0 measured, 1 a user's routine failed its checks or a file could\n"
-         "not be written, 2 a usage or input error.\n";
+         "not be written, 2 a usage or input error; 130 or 143 when interrupted.\n";
 }

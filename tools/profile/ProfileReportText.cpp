@@ -86,7 +86,10 @@ std::string ContextText(const ProfileContext& Context, const std::vector<Profile
             " % of their medians typically (the median half-width), " + Format("%.1f", precision.Widest) +
             " % at the widest (" + precision.Where + ")\n";
   }
-  if (int(Measurement.Points.size()) < Measurement.PointCount)
+  if (Measurement.Interrupted)
+    text += "Interrupted after " + std::to_string(Measurement.Points.size()) + " of " +
+            std::to_string(Measurement.PointCount) + " points: the figures are those of the points measured.\n";
+  else if (int(Measurement.Points.size()) < Measurement.PointCount)
     text += "Time ran out (--time " + std::to_string(Context.TimeLimitSeconds) + "s) after " +
             std::to_string(Measurement.Points.size()) + " of " + std::to_string(Measurement.PointCount) +
             " points: the figures are those of the points measured.\n";

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "BatchProgress.h"
+#include "DeferredInterrupts.h"
 #include "FaultGuard.h"
 #include "KorvanixCPUID.h"
 #include "LastLevelCache.h"
@@ -87,6 +88,10 @@ int main(int argc, char** argv) {
   int longest = 0;
   for (const int32_t length : options.Grid.Lengths) longest = std::max(longest, length);
 
+  // From here an interrupt (Ctrl-C, SIGTERM) ends the run after the current
+  // point; it is raised again when main ends, after the figures are out, so
+  // the status tells it (130 for SIGINT, 143 for SIGTERM).
+  const DeferredInterrupts interrupts;
   ProfileMeasurement measurement;
   try {
     ProfileBuffers buffers(longest, options.Grid.Cold, context.Cache.Bytes);
@@ -97,13 +102,21 @@ int main(int argc, char** argv) {
     std::cerr << "Profiling " << routines.size() << " routines on processor " << processor << ", seed "
               << context.Seed << ", at most " << options.TimeLimitSeconds << " s\n";
     ProfileProgressLine progress(stderr, BatchProgress::IsTerminal(stderr));
-    const ProfileSettings settings{options.Rounds, double(options.TimeLimitSeconds), context.Seed};
+    const ProfileSettings settings{options.Rounds, double(options.TimeLimitSeconds), context.Seed,
+                                   [&interrupts] { return interrupts.Interrupted(); }};
     const int32_t lastLength = options.Grid.Lengths.back();
     measurement = MeasureProfile(routines, options.Grid, buffers, settings,
                                  [&](int Done, int Count, const PointFigures& Point) {
                                    progress.PointDone(Done, Count, Point, Point.Length == lastLength);
                                  });
     progress.End();
+    if (measurement.Interrupted) {
+      if (measurement.Points.empty()) {
+        std::cerr << "Interrupted before the first point was complete: no figures.\n";
+        return StatusFailed;
+      }
+      std::cerr << "Interrupted: the figures of the " << measurement.Points.size() << " points measured follow.\n";
+    }
     context.StolenSeconds = StolenSeconds(before, ReadProcessorTimes(processor));
     context.LoadAfter = LoadAverages();
   } catch (const ProcessorFault& fault) {

@@ -77,10 +77,12 @@ std::string RankUsage() {
          "figures and kept in the JSON's raw times.\n"
          "\n"
          "Progress, with the time left and the current precision, goes to standard\n"
-         "error. Ctrl-C ends the run after the current slice and prints the figures\n"
-         "of the complete rounds, marked as such.\n"
+         "error. Ctrl-C or SIGTERM ends the run after the current slice and prints the\n"
+         "figures of the complete rounds, marked as such; the program then ends by that\n"
+         "signal (status 130 after Ctrl-C, 143 after SIGTERM in a shell).\n"
          "\n"
          "Exit status: 0 when the ranking was made, 1 when a routine failed its checks\n"
-         "or faulted, or a result could not be written, 2 for a usage error.\n"
+         "or faulted, or a result could not be written, 2 for a usage error; 130 or\n"
+         "143 when interrupted.\n"
          "Example: tessarine-rank 'CompareMem_TRV_SSE2_11_?' --routine libc.so.6:memcmp:memcmp\n";
 }

@@ -91,7 +91,8 @@ TEST(ChartArguments, RefusesWhatItCannotFollow) {
       {{"a.txt", "--format", "xml"}, "--format needs csv or json, not \"xml\""},
       {{"a.txt", "--format", "csv", "-o", "c.png"}, "--format csv writes data, not the picture \"c.png\""},
       {{"a.txt", "--format"}, "--format needs a value"},
-      {{"a.txt", "-xy"}, "unknown options \"-x\", \"-y\""},
+      {{"a.txt", "-xy"}, "unknown option \"-xy\""},  // one word, as typed
+      {{"a.txt", "-platform", "xcb", "--colour=red"}, "unknown options \"-platform\", \"--colour\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Arguments.join(u' ').toStdString());

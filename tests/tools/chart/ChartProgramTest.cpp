@@ -109,6 +109,19 @@ TEST_F(ChartProgramTest, BadInputIsNamedWithFileAndLineAndGivesStatus2) {
        SmallRun(),
        {"--colour"},
        "tessarine-chart: unknown option \"--colour\"\nTry 'tessarine-chart --help'.\n"},
+      {"an option of Qt's, as typed",
+       SmallRun(),
+       {"-platform", "xcb"},
+       "tessarine-chart: unknown option \"-platform\"\nTry 'tessarine-chart --help'.\n"},
+      {"damaged JSON",
+       R"({"program": "tessarine-profile", "points": [1, 2]  )",
+       {},
+       "tessarine-chart: in.txt: not valid JSON at byte 51 of 51: unterminated object\n"},
+      {"JSON of another program",
+       R"({"program": "tessarine-cpu"})",
+       {},
+       "tessarine-chart: in.txt: a JSON object, but neither a profile of tessarine-profile --json nor a ranking "
+       "of tessarine-rank --json (its \"program\" is \"tessarine-cpu\")\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
@@ -251,6 +264,26 @@ TEST_F(ChartProgramTest, DrawsAHugeNameAndAHugeBlock) {
   EXPECT_EQ(many.Errors,
             QStringLiteral("tessarine-chart: the 30 fastest of 25000 algorithms drawn (--top N draws more)\n"));
   EXPECT_FALSE(QImage(File("many.png")).isNull());
+}
+
+// Reading a FIFO would wait for a writer for ever, a device would never end:
+// both are refused before anything is read, for a picture and for data.
+TEST_F(ChartProgramTest, AFifoOrADeviceAsInputIsRefusedAtOnce) {
+  ASSERT_EQ(mkfifo(QFile::encodeName(File("pipe.txt")).constData(), 0600), 0);
+  const struct {
+    QStringList Arguments;
+    const char* Message;
+  } cases[] = {
+      {{"pipe.txt"}, "tessarine-chart: pipe.txt: Is a FIFO, not a regular file\n"},
+      {{"--format", "csv", "pipe.txt"}, "tessarine-chart: pipe.txt: Is a FIFO, not a regular file\n"},
+      {{"-o", "zero.png", "/dev/zero"}, "tessarine-chart: /dev/zero: Is a device, not a regular file\n"},
+      {{"--format", "json", "/dev/zero"}, "tessarine-chart: /dev/zero: Is a device, not a regular file\n"},
+  };
+  for (const auto& item : cases) {
+    const Outcome outcome = Run(item.Arguments);
+    EXPECT_EQ(outcome.Status, 2) << item.Message;
+    EXPECT_EQ(outcome.Errors, QLatin1String(item.Message));
+  }
 }
 
 TEST_F(ChartProgramTest, HelpPrintsUsage) {

@@ -105,4 +105,49 @@ TEST_F(ProfileChartTest, OtherFilesAreNoProfiles) {
   EXPECT_THROW(ReadProfile(other), ChartInputError);
 }
 
+// A hand-made profile may hold offsets that are no cell of the map: they are
+// left out, never used as an index.
+TEST_F(ProfileChartTest, AHeatMapLeavesOutOffsetsThatAreNoCell) {
+  const QString odd = folder_.filePath("odd.json");
+  WriteFile(odd, GridProfile({"-3/0", "0/-1", "16/0", "x/y", "1/2/3", "", "2/5"}, {"none"}, 1));
+  const HeatMapCells cells = HeatMapOf(ReadProfile(odd), ReadHeatMapRequest("R0:4"));
+  int measured = 0;
+  for (const auto& cell : cells.MedianNs) measured += cell.has_value();
+  EXPECT_EQ(measured, 1);
+  EXPECT_EQ(cells.MedianNs[2 * 16 + 5], 10);
+}
+
+// Every panel costs memory to draw: a profile of many cases or routines is
+// drawn in part, within a stated bound, and the picture says so.
+TEST_F(ProfileChartTest, APictureHoldsABoundedNumberOfPanelsAndRoutinesAndSaysSo) {
+  QStringList twenty;
+  for (int n = 0; n < 20; ++n) twenty.append(QStringLiteral("%1/0").arg(n));
+  const QStringList fivePlaces{"none", "first", "middle", "last", "elsewhere"};
+  const struct {
+    QStringList Offsets;
+    QStringList Places;
+    int Routines;
+    size_t Panels;
+    size_t RoutinesDrawn;
+    const char* Note;
+  } cases[] = {
+      {{"0/0", "1/0"}, {"none", "last"}, 3, 4, 3, ""},
+      {twenty, fivePlaces, 1, 64, 1, "64 of 100 cases drawn"},
+      {{"0/0"}, {"none"}, 200, 1, 128, "the first 128 of 200 routines drawn"},
+      {twenty, {"none", "last"}, 101, 20, 101, "20 of 40 cases drawn"},  // 2048 lines of 101 routines each
+  };
+  for (const auto& item : cases) {
+    const QString name = folder_.filePath("grid.json");
+    WriteFile(name, GridProfile(item.Offsets, item.Places, item.Routines));
+    ProfileChartScene scene(ReadProfile(name));
+    EXPECT_EQ(scene.Panels().size(), item.Panels) << item.Note;
+    EXPECT_EQ(scene.Panels().front().Medians.size(), item.RoutinesDrawn) << item.Note;
+    if (*item.Note == 0)
+      EXPECT_TRUE(scene.LeftOutNote().isEmpty()) << scene.LeftOutNote().toStdString();
+    else
+      EXPECT_TRUE(scene.LeftOutNote().startsWith(QLatin1String(item.Note))) << scene.LeftOutNote().toStdString();
+    EXPECT_LE(scene.Size().height() * scene.Size().width(), 7000.0 * 3000);
+  }
+}
+
 }  // namespace

@@ -41,3 +41,26 @@ inline QByteArray SmallProfile() {
       {"points", points}};
   return QJsonDocument(profile).toJson();
 }
+
+// A profile of Routines routines (CompareMem_R0, ...), one point of length 4
+// per case: every pair of Offsets (any text, as a hand-made file may have)
+// with every place of Places.
+inline QByteArray GridProfile(const QStringList& Offsets, const QStringList& Places, int Routines) {
+  QJsonArray points;
+  for (const QString& offsets : Offsets) {
+    for (const QString& place : Places) {
+      QJsonArray figures;
+      for (int n = 0; n < Routines; ++n) figures.append(ProfileFigures("R", 10 + n));
+      points.append(QJsonObject{{"length", 4}, {"offsets", offsets}, {"difference", place}, {"figures", figures},
+                                {"harness", ProfileFigures("(empty routine)", 1)}});
+    }
+  }
+  QJsonArray routines;
+  for (int n = 0; n < Routines; ++n) routines.append(QJsonObject{{"name", QStringLiteral("CompareMem_R%1").arg(n)}});
+  return QJsonDocument(QJsonObject{{"program", "tessarine-profile"},
+                                   {"system", QJsonObject{{"cpu", "Test CPU"}}},
+                                   {"context", QJsonObject{{"cold", false}, {"started", "2026-12-24T22:00:00"}}},
+                                   {"routines", routines},
+                                   {"points", points}})
+      .toJson();
+}

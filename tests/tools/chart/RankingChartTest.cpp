@@ -68,7 +68,7 @@ TEST_F(RankingChartTest, ReadsTheRankingInOrder) {
 
 TEST_F(RankingChartTest, FilesThatAreNoRankingAreNamed) {
   const std::pair<const char*, QByteArray> cases[] = {
-      {"not JSON: ", "{ nope"},
+      {"not valid JSON at byte 3 of 6: ", "{ nope"},
       {"not a ranking of tessarine-rank --json", "[1, 2]"},
       {"not a ranking of tessarine-rank --json", R"({"program": "tessarine-check"})"},
       {"no routines", RankingJson({})},
@@ -132,6 +132,43 @@ TEST_F(RankingChartTest, TheProgramDrawsARankingToPngAndSvg) {
   ASSERT_TRUE(both.waitForFinished(60000));
   EXPECT_EQ(both.exitCode(), 2);
   EXPECT_TRUE(both.readAllStandardError().contains("a ranking is drawn alone"));
+}
+
+// A ranking of thousands of routines would be a picture of gigabytes: --top
+// draws the fastest (200 unless asked), and the program says so.
+TEST_F(RankingChartTest, TheProgramDrawsTheFastestTopRowsOfALongRankingAndSaysSo) {
+  QList<QByteArray> many;
+  for (int n = 0; n < 250; ++n) {
+    const QByteArray name = "routine_" + QByteArray::number(n);
+    const QByteArray rank = QByteArray::number(n + 1);
+    many.append(RoutineJson(name.constData(), rank.constData(), n + 1, n + 1, 100 + n));
+  }
+  const QString path = Write("long.json", RankingJson(many));
+  const struct {
+    QStringList Options;
+    const char* Note;
+  } cases[] = {{{}, "the 200 fastest of 250 routines drawn (--top N draws more)"},
+               {{"--top", "10"}, "the 10 fastest of 250 routines drawn (--top N draws more)"},
+               {{"--top", "250"}, nullptr}};
+  for (const auto& item : cases) {
+    QProcess process;
+    process.start(QStringLiteral(CHART_EXECUTABLE), QStringList{"-o", folder_.filePath("long.svg"), path} + item.Options);
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0);
+    const QByteArray errors = process.readAllStandardError();
+    const QByteArray svg = [&] {
+      QFile file(folder_.filePath("long.svg"));
+      return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    if (item.Note) {
+      EXPECT_TRUE(errors.contains(item.Note)) << errors.toStdString();
+      EXPECT_TRUE(svg.contains(item.Note)) << "in the picture's title too";
+      EXPECT_FALSE(svg.contains(">routine_249<"));
+    } else {
+      EXPECT_TRUE(errors.isEmpty()) << errors.toStdString();
+      EXPECT_TRUE(svg.contains(">routine_249<"));
+    }
+  }
 }
 
 }  // namespace

@@ -51,6 +51,7 @@ const QString MemcmpStyle = QStringLiteral(FIXTURE_MemcmpStyle);
 const QString EndsTheProcess = QStringLiteral(FIXTURE_EndsTheProcess);
 const QString LoopsForever = QStringLiteral(FIXTURE_LoopsForever);
 const QString WritesIntoBlocks = QStringLiteral(FIXTURE_WritesIntoBlocks);
+const QString Lingers = QStringLiteral(FIXTURE_Lingers);
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, CheckVerdict,
@@ -130,6 +131,20 @@ INSTANTIATE_TEST_SUITE_P(
                      "Validation: Failed, the routine did not return within 1 s (validation, Length 6, P1 offset 0, "
                      "P2 offset 0)",
                      "Result: Failed"}},
+        // Only a routine stuck in one call "did not return": a stopped one
+        // is ended at once and named so, a slow one is told apart.
+        VerdictCase{"StopsItself",
+                    {Lingers, "StopsItself", "--validate-only"},
+                    1,
+                    {"ABI check: Failed, the routine was stopped by signal SIGSTOP (Stopped (signal)) during the ABI "
+                     "check",
+                     "Validation: not run, the ABI check failed", "Result: Failed"}},
+        VerdictCase{"TakesTwentyMillisecondsACall",
+                    {Lingers, "TakesTwentyMillisecondsACall", "--timeout", "1", "--validate-only"},
+                    1,
+                    {"ABI check: Failed, the routine did not finish the ABI check within 1 s: its calls return, but "
+                     "slowly (...",
+                     "Validation: not run, the ABI check failed", "Result: Failed"}},
         // A routine must leave both blocks as they were, also when its answer
         // is right.
         VerdictCase{"WritesIntoP2InTheAbiCheck",
