@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "CandidateRegistry.h"
+#include "EventSlices.h"
 #include "HarnessError.h"
 #include "HarnessWindow.h"
 #include "PerformanceCounter.h"
@@ -55,15 +56,19 @@ int32_t BenchmarkSuite::BenchmarkLarge() { return Benchmark(LargeWorkload, Large
 
 int32_t BenchmarkSuite::Benchmark(Workload Work, double Scale, int KeptResults) {
   WorkloadRun last{buffer1_.get(), buffer2_.get()};
-  for (int r = 0; r < BenchmarkRuns; ++r) {
-    // Outside the timed interval; also repairs the buffers after a fault.
-    std::memset(buffer1_.get(), BenchFillByte, BenchBufferSize);
-    std::memset(buffer2_.get(), BenchFillByte, BenchBufferSize);
-    TimedWorkload timed{Work, {buffer1_.get(), buffer2_.get()}};
-    // One guard per run, never per call.
-    timings_[r] = TimeFaultGuarded(RunWorkload, &timed);
-    last = timed.Run;
-  }
+  // The runs take seconds on a loaded machine: on a worker thread, while the
+  // window keeps answering.
+  RunHandlingEvents(window_, [&] {
+    for (int r = 0; r < BenchmarkRuns; ++r) {
+      // Outside the timed interval; also repairs the buffers after a fault.
+      std::memset(buffer1_.get(), BenchFillByte, BenchBufferSize);
+      std::memset(buffer2_.get(), BenchFillByte, BenchBufferSize);
+      TimedWorkload timed{Work, {buffer1_.get(), buffer2_.get()}};
+      // One guard per run, never per call.
+      timings_[r] = TimeFaultGuarded(RunWorkload, &timed);
+      last = timed.Run;
+    }
+  });
   // Written one after the other, so Edit1 ends with the last kept result.
   window_.SetFieldText(ResultField::Edit1, BooleanText(last.Result1));
   if (KeptResults > 1) window_.SetFieldText(ResultField::Edit1, BooleanText(last.Result2));

@@ -76,6 +76,10 @@ class HarnessWindow {
 
   // Repaints the window at once, without taking input.
   virtual void Repaint() = 0;
+  // Handles the window's pending events (paint, the desktop's pings, a
+  // screen reader's calls), its input still dropped, while a command waits
+  // for a worker (EventSlices.h). A window without events leaves it empty.
+  virtual void HandleEvents() {}
   // A modal message box with one OK button; returns when it is closed.
   virtual void ShowMessage(const QString& Caption, const QString& Text) = 0;
 };

@@ -85,12 +85,18 @@ void ParallelValidation::Work() {
 }
 
 ParallelValidation::Result ParallelValidation::Next() {
+  for (;;)
+    if (std::optional<Result> result = TryNext(std::chrono::hours(1))) return std::move(*result);
+}
+
+std::optional<ParallelValidation::Result> ParallelValidation::TryNext(std::chrono::milliseconds Wait) {
+  const auto deadline = std::chrono::steady_clock::now() + Wait;
   std::unique_lock<std::mutex> lock(mutex_);
   if (taken_ == slots_.size()) throw HarnessError("No candidate left to validate");
   const size_t position = taken_;
   Slot& slot = slots_[position];
   for (;;) {
-    changed_.wait(lock, [&slot] { return slot.Done; });
+    if (!changed_.wait_until(lock, deadline, [&slot] { return slot.Done; })) return std::nullopt;
     if (slot.Start == random_) break;
     // An earlier candidate drew otherwise than expected: once more, first in
     // the queue, from the state that is now known.
@@ -101,7 +107,7 @@ ParallelValidation::Result ParallelValidation::Next() {
   random_ = slot.End;
   ++taken_;
   if (taken_ == slots_.size()) changed_.notify_all();
-  return {std::move(slot.Outcome), random_};
+  return Result{std::move(slot.Outcome), random_};
 }
 
 int ValidationWorkerCount(int Count) {

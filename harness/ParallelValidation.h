@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -39,6 +41,10 @@ class ParallelValidation {
   // Waits for the next candidate in list order and returns its outcome.
   // Throws HarnessError when every candidate has been handed out.
   Result Next();
+  // As Next, but gives up after Wait and returns nothing when the next
+  // outcome is not ready by then: the caller may handle other work between
+  // the waits.
+  std::optional<Result> TryNext(std::chrono::milliseconds Wait);
 
  private:
   struct Slot {

@@ -7,6 +7,7 @@
 #include "BenchmarkSuite.h"
 #include "CandidateRegistry.h"
 #include "DeferredInterrupts.h"
+#include "EventSlices.h"
 #include "HarnessWindow.h"
 #include "ParallelValidation.h"
 #include "ProgramFile.h"
@@ -44,7 +45,8 @@ void RunAll(HarnessWindow& Window, RunKind Kind, const std::function<QString()>&
 
   // The header measures the clock rate; done before the file is locked, so
   // another instance waits for the file no longer than its rewrite takes.
-  QStringList block = ResultBlockHeader(Kind);
+  QStringList block;
+  RunHandlingEvents(Window, [&block, Kind] { block = ResultBlockHeader(Kind); });
   for (int line = 0; line < Window.ReportLineCount(); ++line) block.append(Window.ReportLine(line));
   block.append(QString());
   // An interrupt while the save waits for another instance is held until
@@ -79,9 +81,10 @@ void ShowNextVerdict(HarnessWindow& Window, ParallelValidation& Validation) {
     // As the Validate command: the line is still added.
   }
   const QChar digit = AlignmentDigit();
-  const ParallelValidation::Result result = Validation.Next();
-  RandomState = result.RandomAfter;
-  ShowValidationVerdict(Window, name, digit, result.Outcome.Passed);
+  std::optional<ParallelValidation::Result> result;
+  while (!(result = Validation.TryNext(EventSlice))) Window.HandleEvents();
+  RandomState = result->RandomAfter;
+  ShowValidationVerdict(Window, name, digit, result->Outcome.Passed);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // The Validate command and the one validation of a candidate that it, Validate
 // All and the companions run: a suite under a fault guard.
 #include "CandidateRegistry.h"
+#include "EventSlices.h"
 #include "FaultGuard.h"
 #include "HarnessWindow.h"
 #include "Random.h"
@@ -58,7 +59,14 @@ void ValidateButtonClick(HarnessWindow& Window) {
     digit = AlignmentDigit();
     // Every fault and error of the run itself counts as a failed run there;
     // the message is not shown.
-    passed = ValidateCandidate(CurrentCandidate, RandomState, &Window).Passed;
+    ValidationOutcome outcome;
+    const CompareMemFunction candidate = CurrentCandidate;
+    RunHandlingEvents(Window, [&outcome, candidate] { outcome = ValidateCandidate(candidate, RandomState); });
+    passed = outcome.Passed;
+    // The box of a test that reported its failure, unless the repeated call
+    // of the failing arguments faulted: the suite shows none then either.
+    if (!passed && outcome.Failure && outcome.Error.empty() && Window.ShowErrorDialogChecked())
+      ShowValidationFailureMessage(Window, *outcome.Failure);
   } catch (...) {
     passed = false;
     try {

@@ -53,10 +53,14 @@ void ValidationSuite::ReportValidationFailure(int32_t TestNumber, const void* P1
   // The repeated call lets a debugger stop in the failing call.
   (void)Call(P1, P2, Length);
   if (dialogWindow_ != nullptr && dialogWindow_->ShowErrorDialogChecked()) {
-    dialogWindow_->ShowMessage(QStringLiteral("Error"), QStringLiteral("Function failed in Validate%1 Length: %2")
-                                                     .arg(TestNumber)
-                                                     .arg(Length));
+    ShowValidationFailureMessage(*dialogWindow_, *lastFailure_);
   }
+}
+
+void ShowValidationFailureMessage(HarnessWindow& Window, const ValidationSuite::Failure& Failure) {
+  Window.ShowMessage(QStringLiteral("Error"), QStringLiteral("Function failed in Validate%1 Length: %2")
+                                                  .arg(Failure.TestNumber)
+                                                  .arg(Failure.Length));
 }
 
 void ValidationSuite::Release() {

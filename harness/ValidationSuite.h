@@ -131,9 +131,14 @@ struct ValidationOutcome {
 ValidationOutcome ValidateCandidate(CompareMemFunction Candidate, uint32_t& Random,
                                     HarnessWindow* DialogWindow = nullptr);
 
+// The failure message box: "Function failed in ValidateN Length: L".
+void ShowValidationFailureMessage(HarnessWindow& Window, const ValidationSuite::Failure& Failure);
+
 // The Validate command: runs the suite on the selected candidate and appends
 // the validation line (name, tab, digit, tab, "Passed" or "Failed"). Catches
-// every error and fault.
+// every error and fault. The suite runs on a worker thread while the window
+// handles its events; the failure message box, when the check box is ticked,
+// shows once it has stopped at the failing test.
 void ValidateButtonClick(HarnessWindow& Window);
 
 // The Validate command's window side, for a run whose verdict comes from

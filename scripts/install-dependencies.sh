@@ -7,8 +7,9 @@
 #          (help2man) and the package (dpkg-dev's dpkg-shlibdeps) included
 #   test:  GoogleTest, valgrind, Xvfb, poppler and jq for the tests, the
 #          screenshots and the bench scripts, desktop-file-utils for the
-#          desktop entry's check, tar with xz and bzip2 to unpack the
-#          public CPUID corpora
+#          desktop entry's check, the accessibility bus (at-spi2-core, a
+#          session bus, python3-dbus) for the window's screen-reader test,
+#          tar with xz and bzip2 to unpack the public CPUID corpora
 set -euo pipefail
 
 build=(
@@ -23,6 +24,7 @@ test=(
   valgrind
   poppler-utils
   desktop-file-utils
+  at-spi2-core dbus-daemon dbus-session-bus-common python3-dbus
   jq
   time
   tar xz-utils bzip2

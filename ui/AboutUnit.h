@@ -27,5 +27,6 @@ class TAboutForm : public QDialog {
   QLabel* ProductName;
   QLabel* MakerLine1;
   QLabel* MakerLine2;
+  QLabel* KeysLabel;
   QPushButton* OKButton;
 };

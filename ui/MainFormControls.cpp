@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QToolButton>
 
@@ -95,67 +96,68 @@ QStringList CandidateNames() {
 }  // namespace
 
 void TMainForm::createControls() {
-  Label1 = MakeLabel(this, "Label1", {8, 56, 46, 13}, QStringLiteral("Validation"));
-  Label2 = MakeLabel(this, "Label2", {8, 144, 54, 13}, QStringLiteral("Benchmark"));
-  Label3 = MakeLabel(this, "Label3", {935, 56, 71, 13}, QStringLiteral("SpreadBench1"));
-  Label4 = MakeLabel(this, "Label4", {935, 96, 71, 13}, QStringLiteral("SpreadBench2"));
-  Label5 = MakeLabel(this, "Label5", {935, 136, 74, 13}, QStringLiteral("Max Spread [%]"));
-  Label6 = MakeLabel(this, "Label6", {935, 176, 72, 13}, QStringLiteral("Function Name"));
-  Label7 = MakeLabel(this, "Label7", {935, 384, 97, 13}, QStringLiteral("Alignment Spread[%]"));
-  Label8 = MakeLabel(this, "Label8", {935, 424, 81, 13}, QStringLiteral("Function Name 1"));
-  Label9 = MakeLabel(this, "Label9", {935, 464, 81, 13}, QStringLiteral("Function Name 2"));
-  Label10 = MakeLabel(this, "Label10", {935, 304, 94, 13}, QStringLiteral("AlignSpreadBench1"));
-  Label11 = MakeLabel(this, "Label11", {935, 344, 94, 13}, QStringLiteral("AlignSpreadBench2"));
-  ValidateButton = MakeButton(this, "ValidateButton", {32, 104, 75, 25}, QStringLiteral("Validate"));
-  ValidationEdit = MakeEdit(this, "ValidationEdit", {8, 72, 121, 21}, EditKind::ResultNoTabStop);
+  createClientArea();
+  Label1 = MakeLabel(ClientArea, "Label1", {8, 56, 46, 13}, QStringLiteral("Validation"));
+  Label2 = MakeLabel(ClientArea, "Label2", {8, 144, 54, 13}, QStringLiteral("Benchmark"));
+  Label3 = MakeLabel(ClientArea, "Label3", {935, 56, 71, 13}, QStringLiteral("SpreadBench1"));
+  Label4 = MakeLabel(ClientArea, "Label4", {935, 96, 71, 13}, QStringLiteral("SpreadBench2"));
+  Label5 = MakeLabel(ClientArea, "Label5", {935, 136, 74, 13}, QStringLiteral("Max Spread [%]"));
+  Label6 = MakeLabel(ClientArea, "Label6", {935, 176, 72, 13}, QStringLiteral("Function Name"));
+  Label7 = MakeLabel(ClientArea, "Label7", {935, 384, 97, 13}, QStringLiteral("Alignment Spread[%]"));
+  Label8 = MakeLabel(ClientArea, "Label8", {935, 424, 81, 13}, QStringLiteral("Function Name 1"));
+  Label9 = MakeLabel(ClientArea, "Label9", {935, 464, 81, 13}, QStringLiteral("Function Name 2"));
+  Label10 = MakeLabel(ClientArea, "Label10", {935, 304, 94, 13}, QStringLiteral("AlignSpreadBench1"));
+  Label11 = MakeLabel(ClientArea, "Label11", {935, 344, 94, 13}, QStringLiteral("AlignSpreadBench2"));
+  ValidateButton = MakeButton(ClientArea, "ValidateButton", {32, 104, 75, 25}, QStringLiteral("Validate"));
+  ValidationEdit = MakeEdit(ClientArea, "ValidationEdit", {8, 72, 121, 21}, EditKind::ResultNoTabStop);
 
-  BitBtn1 = MakeButton(this, "BitBtn1", {967, 536, 75, 25}, QStringLiteral("&Close"));
+  BitBtn1 = MakeButton(ClientArea, "BitBtn1", {967, 536, 75, 25}, QStringLiteral("&Close"));
   BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
 
   createReportPane();
-  BenchmarkButton = MakeButton(this, "BenchmarkButton", {32, 192, 75, 25}, QStringLiteral("Benchmark"));
-  RuntimeEdit = MakeEdit(this, "RuntimeEdit", {8, 160, 121, 21}, EditKind::ResultNoTabStop);
+  BenchmarkButton = MakeButton(ClientArea, "BenchmarkButton", {32, 192, 75, 25}, QStringLiteral("Benchmark"));
+  RuntimeEdit = MakeEdit(ClientArea, "RuntimeEdit", {8, 160, 121, 21}, EditKind::ResultNoTabStop);
 
-  FunctionSelectionRadioGroup = Place(new RadioGroup(QStringLiteral("Function Selection"), 2, this),
+  FunctionSelectionRadioGroup = Place(new RadioGroup(QStringLiteral("Function Selection"), 2, ClientArea),
                                       "FunctionSelectionRadioGroup", {136, 56, 402, 505});
   FunctionSelectionRadioGroup->SetItems(CandidateNames());
   FunctionSelectionRadioGroup->SetItemIndex(0);  // before the handler is connected
 
-  BenchmarkAllButton = MakeButton(this, "BenchmarkAllButton", {768, 520, 97, 41}, QStringLiteral("Benchmark All"));
-  SpreadBench1Edit = MakeEdit(this, "SpreadBench1Edit", {935, 72, 121, 21}, EditKind::ResultNoTabStop);
-  SpreadBench2Edit = MakeEdit(this, "SpreadBench2Edit", {935, 112, 121, 21}, EditKind::ResultNoTabStop);
-  ValidateAllButton = MakeButton(this, "ValidateAllButton", {648, 520, 97, 41}, QStringLiteral("Validate All"));
-  ClearButton = MakeButton(this, "ClearButton", {552, 520, 75, 17}, QStringLiteral("Clear"));
-  MaxSpreadBenchPercentageEdit = MakeEdit<ClickableLineEdit>(this, "MaxSpreadBenchPercentageEdit",
+  BenchmarkAllButton = MakeButton(ClientArea, "BenchmarkAllButton", {768, 520, 97, 41}, QStringLiteral("Benchmark All"));
+  SpreadBench1Edit = MakeEdit(ClientArea, "SpreadBench1Edit", {935, 72, 121, 21}, EditKind::ResultNoTabStop);
+  SpreadBench2Edit = MakeEdit(ClientArea, "SpreadBench2Edit", {935, 112, 121, 21}, EditKind::ResultNoTabStop);
+  ValidateAllButton = MakeButton(ClientArea, "ValidateAllButton", {648, 520, 97, 41}, QStringLiteral("Validate All"));
+  ClearButton = MakeButton(ClientArea, "ClearButton", {552, 520, 75, 17}, QStringLiteral("Clear"));
+  MaxSpreadBenchPercentageEdit = MakeEdit<ClickableLineEdit>(ClientArea, "MaxSpreadBenchPercentageEdit",
                                                              {935, 152, 121, 21}, EditKind::ResultNoTabStop);
   FunctionNameEdit =
-      MakeEdit<NameLineEdit>(this, "FunctionNameEdit", {935, 192, 121, 21}, EditKind::ResultNoTabStop);
+      MakeEdit<NameLineEdit>(ClientArea, "FunctionNameEdit", {935, 192, 121, 21}, EditKind::ResultNoTabStop);
 
   createToolBar();
-  BenchTestButton = MakeButton(this, "BenchTestButton", {959, 264, 75, 25}, QStringLiteral("Bench Test"));
+  BenchTestButton = MakeButton(ClientArea, "BenchTestButton", {959, 264, 75, 25}, QStringLiteral("Bench Test"));
   AlignFunctionName1Edit =
-      MakeEdit<NameLineEdit>(this, "AlignFunctionName1Edit", {935, 440, 121, 21}, EditKind::Result);
+      MakeEdit<NameLineEdit>(ClientArea, "AlignFunctionName1Edit", {935, 440, 121, 21}, EditKind::Result);
   AlignFunctionName2Edit =
-      MakeEdit<NameLineEdit>(this, "AlignFunctionName2Edit", {935, 480, 121, 21}, EditKind::Result);
+      MakeEdit<NameLineEdit>(ClientArea, "AlignFunctionName2Edit", {935, 480, 121, 21}, EditKind::Result);
   AlignMaxSpreadBenchPercentageEdit =
-      MakeEdit(this, "AlignMaxSpreadBenchPercentageEdit", {935, 400, 121, 21}, EditKind::Result);
+      MakeEdit(ClientArea, "AlignMaxSpreadBenchPercentageEdit", {935, 400, 121, 21}, EditKind::Result);
   AlignMaxSpreadBenchPercentageEdit->setToolTip(
       QStringLiteral("Spread due to differences in code alignment inclusive measurement errors"));
-  SpreadTestButton = MakeButton(this, "SpreadTestButton", {959, 224, 75, 25}, QStringLiteral("Spread Test"));
-  CleanResultsButton = MakeButton(this, "CleanResultsButton", {552, 544, 75, 17}, QStringLiteral("Clean Results"));
+  SpreadTestButton = MakeButton(ClientArea, "SpreadTestButton", {959, 224, 75, 25}, QStringLiteral("Spread Test"));
+  CleanResultsButton = MakeButton(ClientArea, "CleanResultsButton", {552, 544, 75, 17}, QStringLiteral("Clean Results"));
   CleanResultsButton->setToolTip(
       QStringLiteral("Removes multiple results from same function. Preserves the fastest result"));
-  AlignSpreadBench1Edit = MakeEdit(this, "AlignSpreadBench1Edit", {935, 320, 121, 21}, EditKind::Result);
-  AlignSpreadBench2Edit = MakeEdit(this, "AlignSpreadBench2Edit", {935, 360, 121, 21}, EditKind::Result);
-  Edit1 = MakeEdit(this, "Edit1", {16, 328, 121, 21}, EditKind::Hidden);
+  AlignSpreadBench1Edit = MakeEdit(ClientArea, "AlignSpreadBench1Edit", {935, 320, 121, 21}, EditKind::Result);
+  AlignSpreadBench2Edit = MakeEdit(ClientArea, "AlignSpreadBench2Edit", {935, 360, 121, 21}, EditKind::Result);
+  Edit1 = MakeEdit(ClientArea, "Edit1", {16, 328, 121, 21}, EditKind::Hidden);
   // Its caption needs more room than lies between it and the list in every
   // font we know; it breaks into two lines in the free space below.
   ShowErrorDialogCheckBox = Place(
-      new WrappedCheckBox(QStringLiteral("ShowErrorDialogCheckBox"), CheckBoxRoomBesideList, this),
+      new WrappedCheckBox(QStringLiteral("ShowErrorDialogCheckBox"), CheckBoxRoomBesideList, ClientArea),
       "ShowErrorDialogCheckBox", {24, 296, 97, 17});
   ShowErrorDialogCheckBox->resize(ShowErrorDialogCheckBox->size().expandedTo(ShowErrorDialogCheckBox->sizeHint()));
-  AlignCheckButton = MakeButton(this, "AlignCheckButton", {32, 398, 75, 25}, QStringLiteral("Align Check"));
-  AlignCheckEdit = MakeEdit(this, "AlignCheckEdit", {8, 360, 121, 21}, EditKind::Ordinary);
+  AlignCheckButton = MakeButton(ClientArea, "AlignCheckButton", {32, 398, 75, 25}, QStringLiteral("Align Check"));
+  AlignCheckEdit = MakeEdit(ClientArea, "AlignCheckEdit", {8, 360, 121, 21}, EditKind::Ordinary);
 
   const BatchSwitches batch = ParseBatchSwitches(arguments_);
   if (!batch.Benchmark && !batch.Validate) createSaveDialog();
@@ -179,7 +181,7 @@ void TMainForm::createSaveDialog() {
 }
 
 void TMainForm::createReportPane() {
-  ReportRichEdit = Place(new QPlainTextEdit(this), "ReportRichEdit", {544, 56, 385, 449});
+  ReportRichEdit = Place(new QPlainTextEdit(ClientArea), "ReportRichEdit", {544, 56, 385, 449});
   ReportRichEdit->setReadOnly(true);
   ReportRichEdit->setUndoRedoEnabled(false);
   ReportRichEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -189,9 +191,29 @@ void TMainForm::createReportPane() {
   UseInfoColours(ReportRichEdit);
 }
 
-// The tool bar along the top, across the whole width (see resizeEvent).
+// The controls sit at fixed places on ClientArea, which is as large as the
+// design's client area or as the window, whichever is larger; a window that
+// is smaller (the screen cannot hold it at the scale in use) scrolls it, so
+// every control stays reachable. Without a frame: at the design size nothing
+// shows of the scroll area and every control is where the design puts it.
+void TMainForm::createClientArea() {
+  ClientScrollArea = new QScrollArea(this);
+  ClientScrollArea->setObjectName(QStringLiteral("ClientScrollArea"));
+  ClientScrollArea->setFrameShape(QFrame::NoFrame);
+  // Not in the tab order: Tab goes from control to control, as before.
+  ClientScrollArea->setFocusPolicy(Qt::NoFocus);
+  ClientScrollArea->setWidgetResizable(true);
+  ClientScrollArea->setGeometry(rect());
+  ClientArea = new QWidget;
+  ClientArea->setObjectName(QStringLiteral("ClientArea"));
+  ClientArea->setMinimumSize(ClientSize);
+  ClientArea->installEventFilter(this);
+  ClientScrollArea->setWidget(ClientArea);
+}
+
+// The tool bar along the top, across the whole width (see eventFilter).
 void TMainForm::createToolBar() {
-  Panel1 = Place(new QFrame(this), "Panel1", {0, 0, 1064, 41});
+  Panel1 = Place(new QFrame(ClientArea), "Panel1", {0, 0, 1064, 41});
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
   SaveReportSpeedButton = MakeToolButton(Panel1, "SaveReportSpeedButton", {16, 8, 23, 22}, QStringLiteral("save"),
                                          QStringLiteral("Save Report"));

@@ -107,6 +107,7 @@ void TMainForm::SetFieldColour(ResultField Field, FieldColour Colour) {
   palette.setColor(QPalette::Text,
                    ReadableTextOn(background, QApplication::palette().color(QPalette::ToolTipText)));
   edit->setPalette(palette);
+  describeColour(Field, Colour);
 }
 
 int TMainForm::CandidateCount() const { return FunctionSelectionRadioGroup->Count(); }
@@ -127,6 +128,10 @@ bool TMainForm::ShowErrorDialogChecked() const { return ShowErrorDialogCheckBox-
 
 void TMainForm::Repaint() {
   repaint();
+  if (running_ != nullptr) QCoreApplication::processEvents();
+}
+
+void TMainForm::HandleEvents() {
   if (running_ != nullptr) QCoreApplication::processEvents();
 }
 

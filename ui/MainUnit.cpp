@@ -2,10 +2,14 @@
 #include "MainUnit.h"
 
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QScopedValueRollback>
 #include <QToolButton>
 
@@ -32,8 +36,6 @@
 
 namespace {
 
-constexpr QSize ClientSize(1064, 580);
-
 // The slot for a handler. Qt leaves an exception that leaves a slot through
 // the signal's emission undefined, so the handler's errors stop here and
 // show in the standard error box. Batch mode calls the handlers themselves
@@ -58,10 +60,13 @@ TMainForm::TMainForm(const QStringList& Arguments, QWidget* Parent)
   setWindowIcon(ProgramIconPixmap());
   setFont(WindowFont());
   resize(ClientSize);
+  fitToScreen();
   centreOnScreen();
   createControls();
+  nameControls();
   setTabOrderByPosition();
   connectSignals();
+  createShortcuts();
   FormCreate();
 }
 
@@ -132,7 +137,29 @@ void TMainForm::customEvent(QEvent* Event) {
 
 void TMainForm::resizeEvent(QResizeEvent* Event) {
   QWidget::resizeEvent(Event);
-  Panel1->setGeometry(0, 0, width(), Panel1->height());
+  ClientScrollArea->setGeometry(rect());
+}
+
+bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == ClientArea && Event->type() == QEvent::Resize)
+    Panel1->setGeometry(0, 0, ClientArea->width(), Panel1->height());
+  if (Watched == ReportRichEdit && Event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Escape) {
+    LeaveReport();
+    return true;
+  }
+  return QWidget::eventFilter(Watched, Event);
+}
+
+void TMainForm::fitToScreen() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  // The frame is not known before the window is shown: leave room for a
+  // title bar and borders as the style draws them.
+  const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+  const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  const QSize room = screen->availableGeometry().size() - QSize(2 * border, title + 2 * border);
+  resize(ClientSize.boundedTo(room));
 }
 
 void TMainForm::keyPressEvent(QKeyEvent* Event) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QEvent>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <array>
@@ -19,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QToolButton;
 class RadioGroup;
 class RunAllObserver;
@@ -38,6 +40,8 @@ class TMainForm : public QWidget, public HarnessWindow, public BatchWindow {
   static inline const QString DesignCaption = QStringLiteral("Tessarine for Korvanix Version 2.0.1");
   // The private event the window posts to itself to start batch mode.
   static constexpr QEvent::Type RunBatchMessageEvent = static_cast<QEvent::Type>(QEvent::User + 1);
+  // The client area of the design, the controls' room.
+  static constexpr QSize ClientSize{1064, 580};
 
   // Runs FormCreate; Arguments are the command-line arguments after the
   // program name. Throws when start-up fails (no performance counter).
@@ -67,6 +71,8 @@ class TMainForm : public QWidget, public HarnessWindow, public BatchWindow {
   // While a command runs, it also handles the pending events, the window's
   // input dropped (RunningCommand).
   void Repaint() override;
+  // While a command runs: the pending events, the window's input dropped.
+  void HandleEvents() override;
   void ShowMessage(const QString& Caption, const QString& Text) override;
 
   // BatchWindow
@@ -83,14 +89,27 @@ class TMainForm : public QWidget, public HarnessWindow, public BatchWindow {
   void resizeEvent(QResizeEvent* Event) override;
   // Enter on a focused button presses it, as Space does.
   void keyPressEvent(QKeyEvent* Event) override;
+  // Escape in the report pane; the tool bar follows the client area's width.
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
   void centreOnScreen();
+  // The window's size: the design's, or less where the screen has less room.
+  void fitToScreen();
+  void createClientArea();
   void createControls();
   void createToolBar();
   void createReportPane();
   void createSaveDialog();
   void setTabOrderByPosition();
+  void nameControls();
+  void createShortcuts();
+  // F6 and Ctrl+L: the focus into the report pane (F6 there: back out) ...
+  void EnterReport();
+  // ... and Escape: back to the control that had it before.
+  void LeaveReport();
+  // The field's colour in words, as its accessible description.
+  void describeColour(ResultField Field, FieldColour Colour);
   void connectSignals();
   // Runs a command's handler; the window takes no input until it ends.
   void RunCommand(void (TMainForm::*Handler)());
@@ -124,6 +143,8 @@ class TMainForm : public QWidget, public HarnessWindow, public BatchWindow {
   // Scrolls the report pane so that the line shows, at its start.
   void ShowReportLine(int Index);
 
+  QScrollArea* ClientScrollArea;
+  QWidget* ClientArea;
   QLabel* Label1;
   QLabel* Label2;
   QLabel* Label3;
@@ -190,4 +211,6 @@ class TMainForm : public QWidget, public HarnessWindow, public BatchWindow {
   RunAllObserver* runAllObserver_ = nullptr;
   // The command that runs now, if any.
   RunningCommand* running_ = nullptr;
+  // Where the focus was before F6 or Ctrl+L took it into the report.
+  QPointer<QWidget> focusBeforeReport_;
 };

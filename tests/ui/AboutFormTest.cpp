@@ -15,6 +15,7 @@ class AboutFormTest : public QObject {
  private slots:
   void isAFixedDialogWithItsControlsInPlace();
   void enterPressesOKAndASecondOpeningShowsTheSame();
+  void listsTheMainWindowsKeysWholeBesideTheIcon();
 };
 
 void AboutFormTest::isAFixedDialogWithItsControlsInPlace() {
@@ -70,6 +71,23 @@ void AboutFormTest::enterPressesOKAndASecondOpeningShowsTheSame() {
   about.ShowModal();
   QCOMPARE(seen, (QStringList{"Product Name: Tessarine|1|1", "Product Name: Tessarine|1|1"}));
   QVERIFY(!about.isVisible());
+}
+
+void AboutFormTest::listsTheMainWindowsKeysWholeBesideTheIcon() {
+  TAboutForm about;
+  about.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&about));
+  auto* keys = about.findChild<QLabel*>("KeysLabel");
+  QVERIFY(keys != nullptr);
+  for (const char* key : {"F6", "Ctrl+L", "Esc", "Ctrl+S", "Ctrl+P"})
+    QVERIFY2(keys->text().contains(QLatin1String(key)), key);
+  auto* panel = about.findChild<QFrame*>("Panel1");
+  QCOMPARE(keys->parentWidget(), panel);
+  // Whole, inside the frame's border, and clear of the other items.
+  QVERIFY(keys->sizeHint().width() <= keys->width() && keys->sizeHint().height() <= keys->height());
+  QVERIFY(panel->contentsRect().contains(keys->geometry()));
+  for (const char* other : {"ProgramIcon", "ProductName", "MakerLine1", "MakerLine2"})
+    QVERIFY2(!about.findChild<QLabel*>(other)->geometry().intersects(keys->geometry()), other);
 }
 
 QTEST_MAIN(AboutFormTest)

@@ -18,6 +18,8 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QDir>
@@ -37,6 +39,7 @@
 #include "BrokenCandidates.h"
 #include "CentreOnScreen.h"
 #include "CandidateRegistry.h"
+#include "EventSliceGate.h"
 #include "KorvanixCPUID.h"
 #include "MainUnit.h"
 #include "RadioGroup.h"
@@ -76,6 +79,13 @@ class ObservedMainForm : public TMainForm {
   }
   std::vector<Snapshot> Snapshots;
   std::function<void()> WhenRunning;
+  // Stands in for each slice in which a command lets the window handle its
+  // events, when set.
+  void HandleEvents() override {
+    if (OnSlice) return OnSlice();
+    TMainForm::HandleEvents();
+  }
+  std::function<void()> OnSlice;
 
  private:
   void Record() {
@@ -209,8 +219,13 @@ class MainFormTest : public QObject {
   void textReadsOnEveryFieldColourInLightAndDarkPalettes();
   void windowLargerThanTheScreenKeepsItsTitleBarOnIt();
   void tabGoesByPosition();
+  void keyboardPathIntoTheReportAndOut();
+  void ctrlSAndCtrlPPressTheToolButtons();
   void enterPressesTheFocusedButton();
   void toolButtonsHaveTheNamesOfTheirActions();
+  void everyVisibleControlHasAnAccessibleName();
+  void verdictAndSpreadFieldsSayTheirColourInWords();
+  void eventsAreHandledInEverySliceOfARun();
   void cleanResultsThroughTheButton();
   void alignCheckThroughTheButton();
   void saveReportOffersTheReportFileAndWritesIt();
@@ -249,7 +264,7 @@ void MainFormTest::startUpState() {
   QCOMPARE(window_->size(), QSize(1064, 580));
   QVERIFY(Find<QPlainTextEdit>("ReportRichEdit")->toPlainText().isEmpty());
   QCOMPARE(window_->ReportLineCount(), 0);
-  for (QLineEdit* edit : window_->findChildren<QLineEdit*>(QRegularExpression("Edit"), Qt::FindDirectChildrenOnly))
+  for (QLineEdit* edit : Find<QWidget>("ClientArea")->findChildren<QLineEdit*>(QRegularExpression("Edit"), Qt::FindDirectChildrenOnly))
     QVERIFY2(edit->text().isEmpty(), qPrintable(edit->objectName()));
   auto* list = Find<RadioGroup>("FunctionSelectionRadioGroup");
   QCOMPARE(list->ItemIndex(), 0);
@@ -341,7 +356,7 @@ void MainFormTest::controlsAtTheirDesignPlaces() {
 void MainFormTest::noControlOverlapsAnotherOrLeavesTheWindow() {
   // Each visible control against its siblings, in the window and inside the
   // tool bar and the candidate list.
-  for (QWidget* parent : {static_cast<QWidget*>(window_.get()), Find<QWidget>("Panel1"),
+  for (QWidget* parent : {Find<QWidget>("ClientArea"), Find<QWidget>("Panel1"),
                           static_cast<QWidget*>(Find<RadioGroup>("FunctionSelectionRadioGroup"))}) {
     QList<QWidget*> controls;
     for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -449,7 +464,7 @@ void MainFormTest::onlyTheTablesControlsHaveHandlers() {
   // Clicks on the controls without a handler change nothing but themselves.
   QGuiApplication::clipboard()->setText(QStringLiteral("before"));
   window_->SetFieldText(ResultField::RuntimeEdit, QStringLiteral("7"));
-  for (QWidget* control : window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+  for (QWidget* control : Find<QWidget>("ClientArea")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     const QString name = control->objectName();
     if (!control->isVisible() || control->isWindow() || qobject_cast<QAbstractButton*>(control) ||
         name == QLatin1String("MaxSpreadBenchPercentageEdit") || name == QLatin1String("FunctionSelectionRadioGroup"))
@@ -935,14 +950,26 @@ void MainFormTest::windowLargerThanTheScreenKeepsItsTitleBarOnIt() {
   };
   for (const auto& c : cases) QCOMPARE(CentredTopLeft(c.Frame, c.Area), c.TopLeft);
 
-  // The real window on the offscreen screen (800 x 800), which is narrower.
+  // On a screen that holds it (the tests' screen, 1280 x 1024) the window
+  // has the design's size, shows nothing of its scroll area, and every
+  // control is where the design puts it in the window. A screen that cannot
+  // hold it: ScaledWindowTest.
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  QVERIFY(window_->frameGeometry().width() > screen.width());
-  TMainForm fresh({});
-  fresh.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&fresh));
-  QVERIFY2(screen.contains(fresh.frameGeometry().topLeft()),
-           qPrintable(QStringLiteral("at %1,%2").arg(fresh.frameGeometry().x()).arg(fresh.frameGeometry().y())));
+  QVERIFY(screen.contains(window_->frameGeometry()));
+  QCOMPARE(window_->size(), TMainForm::ClientSize);
+  auto* area = Find<QScrollArea>("ClientScrollArea");
+  QVERIFY(!area->horizontalScrollBar()->isVisible());
+  QVERIFY(!area->verticalScrollBar()->isVisible());
+  QCOMPARE(area->frameShape(), QFrame::NoFrame);
+  for (const Control& control : Controls) {
+    auto* widget = Find<QWidget>(control.Name);
+    // Labels and the check box may be larger than the design (a wider font).
+    if (qobject_cast<QLabel*>(widget) || qobject_cast<QCheckBox*>(widget)) {
+      QCOMPARE(widget->mapTo(window_.get(), QPoint()), control.Geometry.topLeft());
+      continue;
+    }
+    QCOMPARE(QRect(widget->mapTo(window_.get(), QPoint()), widget->size()), control.Geometry);
+  }
 }
 
 namespace {
@@ -984,6 +1011,94 @@ void MainFormTest::tabGoesByPosition() {
     }
     QCOMPARE(visited, expected);
   }
+}
+
+void MainFormTest::keyboardPathIntoTheReportAndOut() {
+  window_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+  auto* report = Find<QPlainTextEdit>("ReportRichEdit");
+  QCOMPARE(report->focusPolicy(), Qt::ClickFocus);  // still no tab stop
+  QStringList lines;
+  for (int index = 0; index < 60; ++index) {
+    lines.append(QStringLiteral("CompareMem_Nox_IA32_4_a\t0\t%1").arg(index));
+    window_->AppendReportLine(lines.last());
+  }
+  // In with F6 or Ctrl+L from wherever the focus is, out with Escape or F6
+  // to where it was.
+  const struct {
+    const char* From;
+    QKeyCombination In;
+    QKeyCombination Out;
+  } paths[] = {
+      {"ValidateButton", QKeyCombination(Qt::Key_F6), QKeyCombination(Qt::Key_Escape)},
+      {"BitBtn1", QKeyCombination(Qt::CTRL, Qt::Key_L), QKeyCombination(Qt::Key_Escape)},
+      {"BenchmarkButton", QKeyCombination(Qt::Key_F6), QKeyCombination(Qt::Key_F6)},
+  };
+  for (const auto& path : paths) {
+    auto* from = Find<QWidget>(path.From);
+    from->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(from, path.In.key(), path.In.keyboardModifiers());
+    QCOMPARE(QApplication::focusWidget(), report);
+    QTest::keyClick(report, path.Out.key(), path.Out.keyboardModifiers());
+    QCOMPARE(QApplication::focusWidget(), from);
+  }
+
+  // Inside: scrolled, selected and copied from the keyboard.
+  QTest::keyClick(Find<QWidget>("ValidateButton"), Qt::Key_F6);
+  QTest::keyClick(report, Qt::Key_Home, Qt::ControlModifier);
+  QCOMPARE(report->verticalScrollBar()->value(), 0);
+  QTest::keyClick(report, Qt::Key_PageDown);
+  QVERIFY(report->verticalScrollBar()->value() > 0);
+  QTest::keyClick(report, Qt::Key_Home, Qt::ControlModifier);
+  QTest::keyClick(report, Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyClick(report, Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyClick(report, Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(QGuiApplication::clipboard()->text(), lines[0] + u'\n' + lines[1] + u'\n');
+  QTest::keyClick(report, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(report, Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(QGuiApplication::clipboard()->text(), lines.join(u'\n'));
+  QCOMPARE(window_->ReportLineCount(), 60);  // read-only: keys change nothing
+  QTest::keyClick(report, Qt::Key_Escape);
+
+  // Tab from inside goes on as the tab order has it.
+  QTest::keyClick(Find<QWidget>("ValidateButton"), Qt::Key_F6);
+  QTest::keyClick(report, Qt::Key_Tab);
+  QCOMPARE(FocusName(QApplication::focusWidget()), QStringLiteral("ClearButton"));
+
+  // While a command runs the keys are dropped with the rest of the input.
+  auto* validate = Find<QPushButton>("ValidateButton");
+  validate->setFocus(Qt::TabFocusReason);
+  window_->WhenRunning = [&] { QTest::keyClick(validate, Qt::Key_F6); };
+  CurrentCandidate = BrokenReturnsTwo;
+  QTest::mouseClick(validate, Qt::LeftButton);
+  QVERIFY(!window_->WhenRunning);
+  QCOMPARE(QApplication::focusWidget(), validate);
+}
+
+void MainFormTest::ctrlSAndCtrlPPressTheToolButtons() {
+  window_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+  WhenModalOpens closing([](QWidget* modal) { modal->close(); });
+  const bool printer = !QPrinterInfo::defaultPrinter().isNull();
+  const std::pair<Qt::Key, const char*> keys[] = {{Qt::Key_S, "SaveReportSpeedButton"},
+                                                  {Qt::Key_P, "PrintReportSpeedButton"}};
+  for (const auto& [key, name] : keys) {
+    if (key == Qt::Key_P && printer) continue;  // it would print
+    // From a button and from inside the report.
+    for (const char* from : {"ValidateButton", "ReportRichEdit"}) {
+      QSignalSpy clicked(Find<QToolButton>(name), &QToolButton::clicked);
+      // The window's shortcuts answer while it is the active one: after a
+      // closed dialog, once the activation has come back.
+      window_->activateWindow();
+      QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(window_.get()));
+      Find<QWidget>(from)->setFocus(Qt::TabFocusReason);
+      QTRY_COMPARE(QApplication::focusWidget(), Find<QWidget>(from));
+      QTest::keyClick(Find<QWidget>(from), key, Qt::ControlModifier);
+      QVERIFY2(clicked.count() == 1, qPrintable(QStringLiteral("%1 from %2").arg(name, from)));
+      QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+  }
+  if (printer) QSKIP("this machine has a printer: Ctrl+P would print");
 }
 
 void MainFormTest::enterPressesTheFocusedButton() {
@@ -1037,6 +1152,145 @@ void MainFormTest::toolButtonsHaveTheNamesOfTheirActions() {
     QCOMPARE(accessible->text(QAccessible::Name), QLatin1String(name));
   }
 }
+namespace {
+
+// The objects below Accessible that a screen reader would name but cannot:
+// visible, of our own making (Qt's scroll-area parts are not), without a name.
+// Plain containers (the client area and its scroll area, role Client) hold
+// the controls and are passed over by readers.
+void CollectUnnamed(QAccessibleInterface* Accessible, QStringList& Unnamed) {
+  const QObject* object = Accessible->object();
+  const bool ours = object != nullptr && !object->objectName().startsWith(QLatin1String("qt_"));
+  const QAccessible::Role role = Accessible->role();
+  if (ours && !Accessible->state().invisible && role != QAccessible::ScrollBar && role != QAccessible::Client &&
+      Accessible->text(QAccessible::Name).trimmed().isEmpty())
+    Unnamed.append(QStringLiteral("%1 (role %2)").arg(object->objectName()).arg(Accessible->role()));
+  for (int index = 0; index < Accessible->childCount(); ++index)
+    if (QAccessibleInterface* child = Accessible->child(index)) CollectUnnamed(child, Unnamed);
+}
+
+QAccessibleInterface* AccessibleOf(QObject* Object) { return QAccessible::queryAccessibleInterface(Object); }
+
+// Answers each ping it gets and sends itself the next: a window that handles
+// its events at all handles at least one ping each time.
+class Pinger : public QObject {
+ public:
+  void Start() { QCoreApplication::postEvent(this, new QEvent(QEvent::User)); }
+  int Handled = 0;
+
+ protected:
+  void customEvent(QEvent*) override {
+    ++Handled;
+    Start();
+  }
+};
+
+}  // namespace
+
+void MainFormTest::everyVisibleControlHasAnAccessibleName() {
+  QStringList unnamed;
+  CollectUnnamed(AccessibleOf(window_.get()), unnamed);
+  TAboutForm about;
+  about.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&about));
+  CollectUnnamed(AccessibleOf(&about), unnamed);
+  QCOMPARE(unnamed.join(u','), QString());
+
+  // A frame named by the title, as a main window is.
+  QCOMPARE(AccessibleOf(window_.get())->role(), QAccessible::Window);
+  QCOMPARE(AccessibleOf(window_.get())->text(QAccessible::Name), window_->windowTitle());
+  // The fields with a label beside them: the label is their buddy and names them.
+  const std::pair<const char*, const char*> labelled[] = {
+      {"Label1", "ValidationEdit"},           {"Label2", "RuntimeEdit"},
+      {"Label3", "SpreadBench1Edit"},         {"Label4", "SpreadBench2Edit"},
+      {"Label5", "MaxSpreadBenchPercentageEdit"}, {"Label6", "FunctionNameEdit"},
+      {"Label7", "AlignMaxSpreadBenchPercentageEdit"}, {"Label8", "AlignFunctionName1Edit"},
+      {"Label9", "AlignFunctionName2Edit"},   {"Label10", "AlignSpreadBench1Edit"},
+      {"Label11", "AlignSpreadBench2Edit"},
+  };
+  for (const auto& [labelName, editName] : labelled) {
+    auto* label = Find<QLabel>(labelName);
+    auto* edit = Find<QLineEdit>(editName);
+    QCOMPARE(label->buddy(), edit);
+    QCOMPARE(AccessibleOf(edit)->text(QAccessible::Name), label->text());
+    const auto relations = AccessibleOf(edit)->relations(QAccessible::Label);
+    QVERIFY2(!relations.isEmpty() && relations.first().first->object() == label, editName);
+  }
+  QCOMPARE(AccessibleOf(Find<QPlainTextEdit>("ReportRichEdit"))->text(QAccessible::Name), QStringLiteral("Report"));
+  QCOMPARE(AccessibleOf(Find<QWidget>("Panel1"))->role(), QAccessible::ToolBar);
+  QVERIFY(!AccessibleOf(Find<QWidget>("Panel1"))->text(QAccessible::Name).isEmpty());
+  QVERIFY(!AccessibleOf(about.findChild<QLabel*>("ProgramIcon"))->text(QAccessible::Name).isEmpty());
+}
+
+void MainFormTest::verdictAndSpreadFieldsSayTheirColourInWords() {
+  const auto described = [this](const char* Name) {
+    return AccessibleOf(Find<QLineEdit>(Name))->text(QAccessible::Description);
+  };
+  QCOMPARE(described("ValidationEdit"), QString());
+  // While the suite runs, then its verdict.
+  QString whileRunning;
+  EventSliceGate& gate = TheEventSliceGate();
+  gate.Slices = 0;
+  window_->OnSlice = [&] {
+    if (gate.Slices == 0) whileRunning = described("ValidationEdit");
+    ++gate.Slices;
+  };
+  CurrentCandidate = WaitsForEventSlices;
+  QTest::mouseClick(Find<QPushButton>("ValidateButton"), Qt::LeftButton);
+  QCOMPARE(whileRunning, QStringLiteral("Running"));
+  QVERIFY(window_->ReportLine(0).endsWith(QStringLiteral("Passed")));
+  QCOMPARE(described("ValidationEdit"), QStringLiteral("Passed"));
+  CurrentCandidate = BrokenReturnsTwo;
+  QTest::mouseClick(Find<QPushButton>("ValidateButton"), Qt::LeftButton);
+  QCOMPARE(described("ValidationEdit"), QStringLiteral("Failed"));
+
+  // The spread of two results of one candidate, against its two limits.
+  const struct {
+    int Second;
+    const char* Meaning;
+  } spreads[] = {
+      {101, "spread within 2 percent"},
+      {104, "spread above 2 percent"},
+      {110, "spread above 5 percent"},
+  };
+  for (const auto& spread : spreads) {
+    window_->ClearReport();
+    window_->AppendReportLine(QStringLiteral("CompareMemRTL\t4\t1\t1\t98\t100"));
+    window_->AppendReportLine(QStringLiteral("CompareMemRTL\t4\t1\t1\t98\t%1").arg(spread.Second));
+    ShowSpread(*window_);
+    QCOMPARE(described("MaxSpreadBenchPercentageEdit"), QLatin1String(spread.Meaning));
+  }
+  window_->ClearReport();
+  QTest::mouseClick(Find<QPushButton>("AlignCheckButton"), Qt::LeftButton);
+  QCOMPARE(described("AlignCheckEdit"), QStringLiteral("Passed"));
+}
+
+void MainFormTest::eventsAreHandledInEverySliceOfARun() {
+  // The candidate waits until the window has handled its events in five
+  // slices of the wait for it: a command that handles none while the
+  // suite runs leaves it waiting out its limit, and the test sees no slice.
+  Pinger pinger;
+  std::vector<int> pingsPerSlice;
+  EventSliceGate& gate = TheEventSliceGate();
+  gate.Slices = 0;
+  gate.SawOpenGate = false;
+  window_->OnSlice = [&] {
+    const int before = pinger.Handled;
+    window_->TMainForm::HandleEvents();
+    pingsPerSlice.push_back(pinger.Handled - before);
+    gate.Slices = static_cast<int>(pingsPerSlice.size());
+  };
+  pinger.Start();
+  CurrentCandidate = WaitsForEventSlices;
+  QTest::mouseClick(Find<QPushButton>("ValidateButton"), Qt::LeftButton);
+  QVERIFY(gate.SawOpenGate);
+  QVERIFY(static_cast<int>(pingsPerSlice.size()) >= gate.Needed);
+  for (size_t slice = 0; slice < pingsPerSlice.size(); ++slice)
+    QVERIFY2(pingsPerSlice[slice] >= 1, qPrintable(QStringLiteral("slice %1").arg(slice)));
+  QCOMPARE(window_->ReportLineCount(), 1);
+  QVERIFY(window_->ReportLine(0).endsWith(QStringLiteral("\tPassed")));
+}
+
 void MainFormTest::clearEmptiesOnlyTheReport() {
   window_->AppendReportLine(QStringLiteral("CompareMemRTL\t4\tPassed"));
   window_->SetFieldText(ResultField::RuntimeEdit, QStringLiteral("99"));
