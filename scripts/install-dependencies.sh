@@ -10,7 +10,7 @@
 #          desktop entry's check, the accessibility bus (at-spi2-core, a
 #          session bus, python3-dbus) for the window's screen-reader test,
 #          git, lintian and devscripts' hardening-check for the package's
-#          checks
+#          checks, tar with xz and bzip2 to unpack the public CPUID corpora
 set -euo pipefail
 
 build=(
@@ -29,6 +29,7 @@ test=(
   git lintian devscripts
   jq
   time
+  tar xz-utils bzip2
 )
 
 [ $# -gt 0 ] || set -- build test

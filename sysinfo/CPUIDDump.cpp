@@ -5,11 +5,22 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
+#include <system_error>
+#include <vector>
 
 #include "CPUIDDumpLine.h"
+
+const char* const CPUIDDumpForms =
+    "\"CPUID 00000001: 000206A7-00100800-1FBAE3FF-BFEBFBFF\", "
+    "\"0x00000001 0x00: eax=0x000206a7 ebx=0x00100800 ecx=0x1fbae3ff edx=0xbfebfbff\", "
+    "\"0x00000001 0x000206A7 0x00100800 0x1FBAE3FF 0xBFEBFBFF\", "
+    "\"basic_cpuid[1]=000206a7 00100800 1fbae3ff bfebfbff\", "
+    "\"1 1 0 0 0 => 206a7 100800 1fbae3ff bfebfbff\" in a file or a folder of them";
 
 namespace {
 
@@ -71,33 +82,69 @@ std::string ReadDumpFile(const std::string& fileName) {
   }
 }
 
-}  // namespace
+// The first line that is not blank and not read, for the message of a text
+// without any register line.
+struct FirstOtherLine {
+  size_t Number = 0;  // 0: every line is blank
+  std::string Shown;
+};
 
-RecordedMachine ParseCPUIDDump(std::string_view Text, const std::string& Name) {
-  RecordedMachine machine;
+[[noreturn]] void ThrowNoRegisterLine(const std::string& name, const FirstOtherLine& other) {
+  std::string what = name + ": holds no CPUID register line in a form read here (" + CPUIDDumpForms + "); ";
+  what += other.Number == 0 ? std::string("every line of it is blank")
+                            : "line " + std::to_string(other.Number) + " is none of them: " + other.Shown;
+  throw CPUIDDumpError(what);
+}
+
+// Whether a register line of this form starts a processor's block. The
+// published and raw forms start again from a lower leaf; the save form
+// lists its sub-leaf arrays after the extended leaves, so only leaf 0 starts
+// a block there; a per-processor file is one block.
+bool StartsBlock(const DumpRegisterLine& line, uint32_t previousLeaf) {
+  switch (line.Form) {
+    case DumpLineForm::Saved:
+      return line.Leaf == 0;
+    case DumpLineForm::PerProcessor:
+      return false;
+    case DumpLineForm::Published:
+    case DumpLineForm::CpuidRaw:
+    case DumpLineForm::Words:
+      break;
+  }
+  return line.Leaf == 0 || line.Leaf < previousLeaf;
+}
+
+// Appends the blocks of Text to Machine; throws for a malformed line.
+FirstOtherLine ParseInto(std::string_view text, const std::string& name, RecordedMachine& machine) {
+  FirstOtherLine other;
+  const size_t processorsBefore = machine.Processors.size();
   size_t number = 0;
   uint32_t previousLeaf = 0;
   bool header = false;
-  while (!Text.empty()) {
+  while (!text.empty()) {
     ++number;
-    const size_t end = Text.find('\n');
-    std::string_view line = Text.substr(0, end);
-    Text.remove_prefix(end == std::string_view::npos ? Text.size() : end + 1);
+    const size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
 
     DumpRegisterLine read{};
     const DumpLineKind kind = ReadDumpLine(line, read);
-    if (kind == DumpLineKind::Other) continue;
+    if (kind == DumpLineKind::Other) {
+      if (other.Number == 0 && line.find_first_not_of(" \t\f\v") != std::string_view::npos)
+        other = {number, Shown(line)};
+      continue;
+    }
     if (kind == DumpLineKind::ProcessorHeader) {
       header = true;
       continue;
     }
     if (kind == DumpLineKind::Malformed)
-      throw CPUIDDumpError(Name + ": line " + std::to_string(number) +
+      throw CPUIDDumpError(name + ": line " + std::to_string(number) +
                            ": malformed CPUID register line: " + Shown(line));
     // A block once begun always holds a register line, so each of these
     // starts exactly one processor.
-    if (machine.Processors.empty() || header || read.Leaf == 0 || read.Leaf < previousLeaf)
+    if (machine.Processors.size() == processorsBefore || header || StartsBlock(read, previousLeaf))
       machine.Processors.emplace_back();
     header = false;
     RecordedProcessor& processor = machine.Processors.back();
@@ -105,7 +152,76 @@ RecordedMachine ParseCPUIDDump(std::string_view Text, const std::string& Name) {
     processor.Record(read.Leaf, subLeaf, read.Registers);
     previousLeaf = read.Leaf;
   }
-  if (machine.Processors.empty()) throw CPUIDDumpError(Name + ": holds no CPUID register line");
+  return other;
+}
+
+// Orders file names as people count: pu2 before pu10.
+bool NaturalLess(const std::string& a, const std::string& b) {
+  size_t i = 0;
+  size_t j = 0;
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  while (i < a.size() && j < b.size()) {
+    if (digit(a[i]) && digit(b[j])) {
+      size_t endA = i;
+      size_t endB = j;
+      while (endA < a.size() && digit(a[endA])) ++endA;
+      while (endB < b.size() && digit(b[endB])) ++endB;
+      const std::string_view numberA = std::string_view(a).substr(i, endA - i);
+      const std::string_view numberB = std::string_view(b).substr(j, endB - j);
+      const size_t zerosA = std::min(numberA.find_first_not_of('0'), numberA.size());
+      const size_t zerosB = std::min(numberB.find_first_not_of('0'), numberB.size());
+      const std::string_view valueA = numberA.substr(zerosA);
+      const std::string_view valueB = numberB.substr(zerosB);
+      if (valueA.size() != valueB.size()) return valueA.size() < valueB.size();
+      if (valueA != valueB) return valueA < valueB;
+      i = endA;
+      j = endB;
+    } else {
+      if (a[i] != b[j]) return a[i] < b[j];
+      ++i;
+      ++j;
+    }
+  }
+  return a.size() - i < b.size() - j;
+}
+
+// A folder as hwloc-gather-cpuid writes it: a file per logical processor
+// (pu0, pu1, ...) beside files of other content, which are skipped. The
+// processors are in the order of the file names.
+RecordedMachine ReadFolder(const std::string& folderName) {
+  std::vector<std::string> files;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(folderName, error), end; !error && entry != end;
+       entry.increment(error)) {
+    std::error_code typeError;
+    if (entry->is_regular_file(typeError)) files.push_back(entry->path().filename().string());
+  }
+  if (error) ThrowUnreadable(folderName, error.value());
+  std::sort(files.begin(), files.end(), NaturalLess);
+
+  RecordedMachine machine;
+  size_t bytes = 0;
+  for (const std::string& file : files) {
+    const std::string path = (std::filesystem::path(folderName) / file).string();
+    const std::string text = ReadDumpFile(path);
+    bytes += text.size();
+    if (bytes > MaxCPUIDDumpBytes) ThrowTooLarge(folderName);
+    ParseInto(text, path, machine);
+  }
+  if (machine.Processors.empty())
+    throw CPUIDDumpError(folderName +
+                         ": a folder, and none of its files holds a CPUID register line (a folder "
+                         "as hwloc-gather-cpuid writes it holds a file per logical processor: pu0, "
+                         "pu1, ...)");
+  return machine;
+}
+
+}  // namespace
+
+RecordedMachine ParseCPUIDDump(std::string_view Text, const std::string& Name) {
+  RecordedMachine machine;
+  const FirstOtherLine other = ParseInto(Text, Name, machine);
+  if (machine.Processors.empty()) ThrowNoRegisterLine(Name, other);
   return machine;
 }
 
@@ -116,5 +232,7 @@ RecordedMachine ParseCPUIDDump(std::istream& Text, const std::string& Name) {
 }
 
 RecordedMachine ReadCPUIDDump(const std::string& FileName) {
+  struct stat status = {};
+  if (stat(FileName.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return ReadFolder(FileName);
   return ParseCPUIDDump(std::string_view(ReadDumpFile(FileName)), FileName);
 }

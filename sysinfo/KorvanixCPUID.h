@@ -67,7 +67,7 @@ struct ProcessorInfo {
   uint8_t Vendor;
   uint32_t Signature;   // EAX of leaf 1 as returned
   uint16_t Family;      // base family, plus the extended family when it is 15
-  uint8_t Model;        // base model, plus 16 x extended model for base family 6 or 15
+  uint8_t Model;        // base model, plus 16 x extended model for base families 6 and up
   uint8_t BaseModel;    // never extended
   uint16_t L1InstructionCache;
   uint16_t L1DataCache;

@@ -23,9 +23,9 @@ uint32_t BitsFor(uint32_t count) {
   return bits;
 }
 
-ProcessorPlace Split(uint32_t apicId, IdLayout layout) {
+ProcessorPlace Split(uint32_t apicId, IdLayout layout, bool fromTopologyLeaf) {
   const auto shifted = [apicId](uint32_t shift) { return shift >= 32 ? 0 : apicId >> shift; };
-  return {shifted(layout.PackageShift), shifted(layout.CoreShift)};
+  return {shifted(layout.PackageShift), shifted(layout.CoreShift), apicId, fromTopologyLeaf};
 }
 
 bool VendorIs(const CPUIDRegisters& leaf0, const char (&vendor)[13]) {
@@ -56,7 +56,7 @@ bool ExtendedTopology(const ProcessorSource& cpu, uint32_t leaf, ProcessorPlace&
     any = true;
   }
   if (!any || layout.CoreShift > layout.PackageShift) return false;
-  place = Split(cpu.Leaf(leaf, 0).EDX, layout);  // the full x2APIC ID
+  place = Split(cpu.Leaf(leaf, 0).EDX, layout, true);  // the full x2APIC ID
   return true;
 }
 
@@ -97,23 +97,21 @@ ProcessorPlace PlaceOfProcessor(const ProcessorSource& Cpu) {
       // The extended APIC ID, and the threads of each core.
       const CPUIDRegisters ids = Cpu.Leaf(0x8000001E, 0);
       const uint32_t threadShift = BitsFor(((ids.EBX >> 8) & 0xFF) + 1);
-      return Split(ids.EAX, {threadShift, std::max(packageShift, threadShift)});
+      return Split(ids.EAX, {threadShift, std::max(packageShift, threadShift)}, true);
     }
     // Before family 17h every core runs one thread.
-    return Split(apicId, {0, packageShift});
+    return Split(apicId, {0, packageShift}, false);
   }
 
   // Intel and the others: leaf 4 tells the cores a package can hold, leaf 1
-  // the logical processors. Without leaf 4, AMD's NC field in 0x80000008 where
-  // a processor fills it (emulators do; Intel leaves it 0), else one core.
+  // the logical processors; without leaf 4 a package is one core. The NC
+  // field of 0x80000008 is AMD's: others leave it 0 or (emulators) fill it
+  // with the logical processors, which are no cores.
   uint32_t coresPerPackage = 1;
   const CPUIDRegisters firstCache = maxLeaf >= 4 ? Cpu.Leaf(4, 0) : CPUIDRegisters{};
-  if ((firstCache.EAX & 0x1F) != 0)
-    coresPerPackage = (firstCache.EAX >> 26) + 1;
-  else if (hasExtendedLeaf(0x80000008))
-    coresPerPackage = (Cpu.Leaf(0x80000008, 0).ECX & 0xFF) + 1;
+  if ((firstCache.EAX & 0x1F) != 0) coresPerPackage = (firstCache.EAX >> 26) + 1;
   const uint32_t threadsPerCore =
       logicalPerPackage > coresPerPackage ? logicalPerPackage / coresPerPackage : 1;
   const uint32_t coreShift = BitsFor(threadsPerCore);
-  return Split(apicId, {coreShift, coreShift + BitsFor(coresPerPackage)});
+  return Split(apicId, {coreShift, coreShift + BitsFor(coresPerPackage)}, false);
 }

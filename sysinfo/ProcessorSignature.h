@@ -13,11 +13,12 @@ inline uint16_t DisplayFamily(uint32_t Signature) {
   return family == 15 ? family + ((Signature >> 20) & 0xFF) : family;
 }
 
-// The makers extend the model of base families 6 and 15 only.
+// The extended model counts for every base family from 6 up, as the kernel
+// has it: Intel's 6 and 15, AMD's 15, Zhaoxin's 7 (model 0x3B, not 0xB).
 inline uint8_t DisplayModel(uint32_t Signature) {
   const uint32_t family = (Signature >> 8) & 0xF;
   const uint8_t model = (Signature >> 4) & 0xF;
-  return family == 6 || family == 15 ? model + ((Signature >> 16) & 0xF) * 16 : model;
+  return family >= 6 ? model + ((Signature >> 16) & 0xF) * 16 : model;
 }
 
 inline uint8_t Stepping(uint32_t Signature) { return Signature & 0xF; }

@@ -11,6 +11,8 @@
 struct ProcessorPlace {
   uint32_t Package;
   uint32_t Core;
+  uint32_t ApicId = 0;               // the whole ID the parts come from (0 where unknown)
+  bool FromTopologyLeaf = false;     // 0xB, 0x1F or 0x8000001E gave it, not leaf 1 alone
 };
 
 // The processor as identification sees it. The product always reads the real

@@ -52,14 +52,27 @@ CPUIDRegisters RecordedMachine::Leaf(uint32_t Leaf, uint32_t SubLeaf) const {
 }
 
 size_t RecordedMachine::RepeatedProcessors() const {
+  if (ProcessorIdsAbsent()) return 0;
   const std::vector<bool> repeats = Repeats(Processors);
   return static_cast<size_t>(std::count(repeats.begin(), repeats.end(), true));
 }
 
+bool RecordedMachine::ProcessorIdsAbsent() const {
+  if (Processors.size() < 2) return false;
+  return std::none_of(Processors.begin(), Processors.end(), [](const RecordedProcessor& processor) {
+    const ProcessorPlace place = PlaceOfProcessor(processor);
+    return place.FromTopologyLeaf || place.ApicId != 0;
+  });
+}
+
 std::vector<ProcessorPlace> RecordedMachine::PlaceEveryProcessor() const {
-  const std::vector<bool> repeats = Repeats(Processors);
   std::vector<ProcessorPlace> places;
   places.reserve(Processors.size());
+  if (ProcessorIdsAbsent()) {
+    for (uint32_t index = 0; index < Processors.size(); ++index) places.push_back({index, index});
+    return places;
+  }
+  const std::vector<bool> repeats = Repeats(Processors);
   for (size_t index = 0; index < Processors.size(); ++index)
     if (!repeats[index]) places.push_back(PlaceOfProcessor(Processors[index]));
   return places;

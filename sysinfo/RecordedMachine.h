@@ -37,13 +37,18 @@ class RecordedProcessor final : public ProcessorSource {
 
 // Answers as its first logical processor; every processor counts once: a
 // processor recorded twice (the same answers to every leaf, so the same
-// processor ID) is a repeat of the capture, not another processor.
+// processor ID) is a repeat of the capture, not another processor. Where no
+// block has a processor ID (no topology leaf, a leaf-1 APIC ID of 0, as on
+// processors older than the field: two Pentium III boards read alike), every
+// block counts as a processor of its own package.
 class RecordedMachine final : public ProcessorSource {
  public:
   std::vector<RecordedProcessor> Processors;  // never empty when installed
 
-  // The processors that repeat an earlier one exactly.
+  // The processors that repeat an earlier one exactly (none where IDs are absent).
   size_t RepeatedProcessors() const;
+  // Several blocks and none with a processor ID: counted one per block.
+  bool ProcessorIdsAbsent() const;
 
   bool HasIDFlag() const override { return true; }
   bool HasX87() const override { return true; }

@@ -9,7 +9,9 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 program="${1:-$root/build/app/tessarine-cpu}"
 [ -x "$program" ] || { echo "no program at $program; build first (scripts/build.sh)" >&2; exit 2; }
-dump="$root/tests/sysinfo/dumps/GenuineIntel0090672_AlderLake_01_LC_BC_CPUID.txt"
+# A published dump of 24 processors, from the shared data beside the checkout.
+dump="${TESSARINE_SHARED:-$root/../shared}/cpuid-dumps/GenuineIntel0090672_AlderLake_01_LC_BC_CPUID.txt"
+[ -f "$dump" ] || { echo "no published dump at $dump (set TESSARINE_SHARED)" >&2; exit 2; }
 calls=20
 
 # Mean milliseconds of one call over $calls calls of "$program $@".

@@ -117,11 +117,12 @@ std::vector<DescribedProcessor> DescribedProcessors() {
                      {0x80000000, {0x80000004, 0, 0, 0}}}
            .Add(BrandLeaves("                ")),
        {}, "CyrixInstead, type 0, family 5, model 2, stepping 0", "", {1, 1, 1}},
-      {"HTT without leaf 4: the cores leaf 0x80000008 gives",
+      // The NC field of 0x80000008 is AMD's: on Intel it counts no cores.
+      {"HTT without leaf 4: one core, whatever 0x80000008 holds",
        {VendorLeaf(2, "GenuineIntel"), {1, {0x000006F6, 0x00040800, 0, 0xBFEBFBFF}},
         {0x80000000, {0x80000008, 0, 0, 0}}, {0x80000008, {0x00003024, 0, 1, 0}}},
        {0, 1, 2, 3}, "GenuineIntel, type 0, family 6, model F, stepping 6",
-       ", 4 logical CPUs, 2 CPU cores, 1 physical CPUs", {4, 2, 1}},
+       ", 4 logical CPUs, 1 physical CPUs", {4, 1, 1}},
       {"HTT flag with a package count of 0",
        {VendorLeaf(1, "GenuineIntel"), {1, {0x00000F29, 0x00000800, 0, 0xBFEBFBFF}}}, {0, 1},
        "Pentium 4 [Northwood] (GenuineIntel, type 0, family 00F, model 02, stepping 9)",

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Identification and counts of real processors from their published CPUID
-// dumps, and dumps that are broken in the ways files break.
+// dumps (read where they lie beside the checkout) and this machine's, and
+// dumps that are broken in the ways files break.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,11 +16,15 @@
 #include "CPUIDDump.h"
 #include "FakeProcessor.h"
 #include "KorvanixCPUID.h"
+#include "SharedData.h"
 #include "SystemInfoUnit.h"
 
 namespace {
 
+// This machine's capture and the cases made here.
 const std::filesystem::path Dumps = TESSARINE_DUMPS;
+// Published dumps of real processors.
+const std::filesystem::path PublishedDumps = SharedDataFolder("cpuid-dumps");
 
 struct Identity {
   std::string Tag;
@@ -45,7 +50,18 @@ class RecordedDumps : public ::testing::Test {
   }
 };
 
+TEST_F(RecordedDumps, IdentifyAndCountThisMachinesCapture) {
+  // "cpuid -r" on the machine these tests were written on (an EPYC guest of
+  // 15 processors), trimmed to the leaves identification reads.
+  const Identity identity = Identify(ReadCPUIDDump(Dumps / "AuthenticAMD0B00F21_EPYC_cpuid-r.txt"));
+  EXPECT_EQ(identity.Tag, "Blended_SSE2_AMD_F26_M2");
+  EXPECT_EQ(identity.Processor,
+            "AMD EPYC (AuthenticAMD, type 0, family 01A, model 02, stepping 1), 15 CPU cores, "
+            "1 physical CPUs");
+}
+
 TEST_F(RecordedDumps, IdentifyAndCountEachRealProcessor) {
+  SKIP_WITHOUT_SHARED_DATA(PublishedDumps);
   const struct {
     const char* File;
     const char* Tag;
@@ -86,42 +102,31 @@ TEST_F(RecordedDumps, IdentifyAndCountEachRealProcessor) {
        "stepping 3), 8 logical CPUs, 1 physical CPUs"},
       {"CentaurHauls0000678_C5C_Ezra_CPUID.txt", "RTLReplacement_Centaur (VIA)_F6_M7",
        "VIA Ezra (CentaurHauls, type 0, family 6, model 7, stepping 8)"},
-      // Two lines, the last without its line end.
       {"SiS_SiS_SiS_0000505_SiS550_CPUID.txt", "RTLReplacement_SiS_F5_M0",
        "SiS SiS SiS , type 0, family 5, model 0, stepping 5"},
-      // AMD's count rules: 8 cores of 2 threads, not 16 logical in one core.
-      {"HygonGenuine0900F01_Dhyana_from_Zen_CPUID.txt", "Blended_SSE2_Unknown_F24_M0",
-       "Hygon C86 3185  8-core Processor (HygonGenuine, type 0, family 018, model 00, "
-       "stepping 1), 16 logical CPUs, 8 CPU cores, 1 physical CPUs"},
-      // The register-line forms of other published dumps.
-      {"AuthenticAMD0020FB1_K8_Manchester_blanks_CPUID.txt", "AMD_64X2",
-       "AMD Athlon(tm) 64 X2 Dual Core Processor 3800+ (AuthenticAMD, type 0, family 00F, model 2B, "
-       "stepping 1), 2 CPU cores, 1 physical CPUs"},
-      {"CentaurHauls0000678_C5C_Ezra_blank_colon_CPUID.txt", "RTLReplacement_Centaur (VIA)_F6_M7",
-       "VIA Ezra (CentaurHauls, type 0, family 6, model 7, stepping 8)"},
-      {"GenuineIntel00006F6_Conroe_colon_after_blank_CPUID.txt", "Blended_SSE2_Intel_F6_M15",
-       "Intel(R) Core(TM)2 CPU         X6800  @ 2.93GHz (GenuineIntel, type 0, family 6, model F, "
-       "stepping 6), 2 CPU cores, 1 physical CPUs"},
-      // "cpuid -r" on the machine these tests were written on (an EPYC guest
-      // of 15 processors), trimmed to the leaves identification reads.
-      {"AuthenticAMD0B00F21_EPYC_cpuid-r.txt", "Blended_SSE2_AMD_F26_M2",
-       "AMD EPYC (AuthenticAMD, type 0, family 01A, model 02, stepping 1), 15 CPU cores, "
-       "1 physical CPUs"},
   };
   for (const auto& dump : dumps) {
     SCOPED_TRACE(dump.File);
-    const Identity identity = Identify(ReadCPUIDDump(Dumps / dump.File));
+    const Identity identity = Identify(ReadCPUIDDump(PublishedDumps / dump.File));
     EXPECT_EQ(identity.Tag, dump.Tag);
     EXPECT_EQ(identity.Processor, dump.Processor);
   }
 }
 
-std::string DumpText(const char* file) {
-  std::ifstream in(Dumps / file);
+std::string DumpText(const std::filesystem::path& file) {
+  std::ifstream in(file);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
 }
+
+// Every occurrence of From in Text replaced by To.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
 
 RecordedMachine Parse(const std::string& text) {
   std::istringstream in(text);
@@ -158,16 +163,33 @@ TEST_F(RecordedDumps, RefuseMalformedRegisterLinesNamingFileAndLine) {
       {"raw registers out of order", "   0x00000001 0x00: ebx=0x00000f34 eax=0x00020800 ecx=0x0000441d edx=0xbfebfbff"},
       {"a register of nine digits", "CPUID 00000001: 00000F34-00020800-0000441D-BFEBFBFF0"},
       {"an empty sub-leaf mark", "CPUID 00000004: 00004121-01C0003F-0000001F-00000000 [SL ]"},
+      {"four words", "0x00000001 0x00000F34 0x00020800 0x0000441D"},
+      {"seven words", "0x00000001 0x0 0x00000F34 0x00020800 0x0000441D 0xBFEBFBFF 0x0"},
+      {"a word of nine digits", "0x00000001 0x00000F34 0x00020800 0x0000441D 0xBFEBFBFF0"},
+      {"a word that is no number", "0x00000001 0x00000F34 0x00020800 0x0000441D 0xBFEBFBFG"},
+      {"a saved leaf of three registers", "basic_cpuid[1]=00000f34 00020800 0000441d"},
+      {"a saved leaf with commas", "ext_cpuid[1]=00000f34,00020800,0000441d,bfebfbff"},
+      {"a per-processor line cut short", "1 1 0 0 0 => f34 20800 441d"},
+      {"a per-processor line without its arrow", "1 1 0 0 0 f34 20800 441d bfebfbff =>"},
   };
   for (const auto& malformed : cases) {
     SCOPED_TRACE(malformed.Name);
     EXPECT_EQ(ErrorOf(good + "Logical CPU #0\n" + malformed.Line + "\n"),
               std::string("test.txt: line 3: malformed CPUID register line: ") + malformed.Line);
   }
-  EXPECT_EQ(ErrorOf(""), "test.txt: holds no CPUID register line");
-  EXPECT_EQ(ErrorOf("CPUID Manufacturer : GenuineIntel\nCPUID CPU Name: Pentium\n"),
-            "test.txt: holds no CPUID register line");
-  EXPECT_EQ(ErrorOf(std::string("\x7F" "ELF\0\0\x01", 7)), "test.txt: holds no CPUID register line");
+
+  // Without any register line: the forms read, and the first line that is
+  // none of them.
+  const std::string none =
+      std::string("test.txt: holds no CPUID register line in a form read here (") + CPUIDDumpForms + "); ";
+  EXPECT_EQ(ErrorOf(""), none + "every line of it is blank");
+  EXPECT_EQ(ErrorOf("\n  \t\r\n\n"), none + "every line of it is blank");
+  EXPECT_EQ(ErrorOf("\nCPUID Manufacturer : GenuineIntel\nCPUID CPU Name: Pentium\n"),
+            none + "line 2 is none of them: CPUID Manufacturer : GenuineIntel");
+  EXPECT_EQ(ErrorOf(std::string("\x7F" "ELF\0\0\x01", 7)), none + "line 1 is none of them: ?ELF???");
+  // Arrays of the save form this reader does not know are other lines.
+  EXPECT_EQ(ErrorOf("intel_fn99[0]=00000000 00000000 00000000 00000000\n"),
+            none + "line 1 is none of them: intel_fn99[0]=00000000 00000000 00000000 00000000");
 }
 
 TEST_F(RecordedDumps, SplitIntoLogicalProcessorsAndSubLeaves) {
@@ -249,7 +271,20 @@ std::string Raw(uint32_t leaf, const uint32_t (&r)[4], uint32_t subLeaf) {
   return text;
 }
 
+std::string Words(uint32_t leaf, const uint32_t (&r)[4], const char* separator,
+                  const uint32_t* subLeaf) {
+  char text[160];
+  if (subLeaf != nullptr)
+    std::snprintf(text, sizeof text, "0x%08X%s0x%X%s0x%08X%s0x%08X%s0x%08X%s0x%08X", leaf, separator,
+                  *subLeaf, separator, r[0], separator, r[1], separator, r[2], separator, r[3]);
+  else
+    std::snprintf(text, sizeof text, "0x%08X%s0x%08X%s0x%08X%s0x%08X%s0x%08X", leaf, separator, r[0],
+                  separator, r[1], separator, r[2], separator, r[3]);
+  return text;
+}
+
 TEST_F(RecordedDumps, ReadEveryRegisterLineFormAlike) {
+  SKIP_WITHOUT_SHARED_DATA(PublishedDumps);
   const struct {
     const char* Name;
     LineForm Form;
@@ -274,11 +309,18 @@ TEST_F(RecordedDumps, ReadEveryRegisterLineFormAlike) {
        [](uint32_t leaf, const uint32_t(&r)[4], uint32_t subLeaf, bool, const std::string&) {
          return Raw(leaf, r, subLeaf);
        }},
+      {"tab-separated words",
+       [](uint32_t leaf, const uint32_t(&r)[4], uint32_t, bool, const std::string& notes) {
+         return Words(leaf, r, "\t", nullptr) + notes;
+       }},
+      {"blank-separated words with the sub-leaf",
+       [](uint32_t leaf, const uint32_t(&r)[4], uint32_t subLeaf, bool, const std::string&) {
+         return Words(leaf, r, "  ", &subLeaf);
+       }},
   };
-  for (const auto& entry : std::filesystem::directory_iterator(Dumps)) {
+  for (const auto& entry : std::filesystem::directory_iterator(PublishedDumps)) {
     const std::string name = entry.path().filename().string();
-    if (name.find("cpuid-r") != std::string::npos) continue;
-    const std::string text = DumpText(name.c_str());
+    const std::string text = DumpText(entry.path());
     const RecordedMachine original = Parse(text);
     for (const auto& form : forms) {
       SCOPED_TRACE(name + ", " + form.Name);
@@ -312,9 +354,17 @@ TEST_F(RecordedDumps, SplitTheRawFormAtItsHeaders) {
   EXPECT_EQ(machine.Processors[2].Leaf(0x80000000, 0).EAX, 0x80000008u);
 }
 
+// The first block of a published dump: from its first leaf 0 to the next.
+std::string FirstBlock(const std::string& whole) {
+  const size_t start = whole.find("CPUID 00000000");
+  const size_t next = whole.find("CPUID 00000000", start + 1);
+  return whole.substr(start, next == std::string::npos ? std::string::npos : next - start);
+}
+
 TEST_F(RecordedDumps, CountAProcessorRecordedTwiceOnce) {
-  const std::string whole = DumpText("GenuineIntel00006F6_Conroe_CPUID.txt");
-  const std::string firstBlock = whole.substr(0, whole.find("CPUID 00000000", 40));
+  SKIP_WITHOUT_SHARED_DATA(PublishedDumps);
+  const std::string whole = DumpText(PublishedDumps / "GenuineIntel00006F6_Conroe_CPUID.txt");
+  const std::string firstBlock = FirstBlock(whole);
   const Identity expected = Identify(Parse(whole));
 
   const RecordedMachine repeated = Parse(whole + firstBlock + whole);
@@ -335,8 +385,10 @@ TEST_F(RecordedDumps, FilesThatCannotBeReadAreNamed) {
   const std::string fifo =
       (std::filesystem::temp_directory_path() / ("dump-fifo-" + std::to_string(getpid()))).string();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  for (const std::string& file : {std::string("/nonexistent/dump.txt"),
-                                 std::filesystem::temp_directory_path().string(), fifo,
+  // A folder without files: as hwloc-gather-cpuid's folder it has none.
+  const std::string folder = fifo + "-folder";
+  std::filesystem::create_directories(folder);
+  for (const std::string& file : {std::string("/nonexistent/dump.txt"), folder, fifo,
                                  std::string("/dev/zero")}) {
     SCOPED_TRACE(file);
     try {
@@ -347,10 +399,12 @@ TEST_F(RecordedDumps, FilesThatCannotBeReadAreNamed) {
     }
   }
   std::filesystem::remove(fifo);
+  std::filesystem::remove(folder);
 }
 
 TEST_F(RecordedDumps, IgnoreGarbageBetweenTheRegisterLines) {
-  const std::string clean = DumpText("GenuineIntel00006F6_Conroe_CPUID.txt");
+  SKIP_WITHOUT_SHARED_DATA(PublishedDumps);
+  const std::string clean = DumpText(PublishedDumps / "GenuineIntel00006F6_Conroe_CPUID.txt");
   std::string noisy;
   std::istringstream lines(clean);
   for (std::string line; std::getline(lines, line);)
@@ -364,7 +418,8 @@ TEST_F(RecordedDumps, IgnoreGarbageBetweenTheRegisterLines) {
 
 TEST_F(RecordedDumps, DescribeATruncatedDumpWithWhatItHolds) {
   // Cut in the middle of the third of 24 blocks, and after leaf 0 alone.
-  const std::string whole = DumpText("GenuineIntel0090672_AlderLake_01_LC_BC_CPUID.txt");
+  SKIP_WITHOUT_SHARED_DATA(PublishedDumps);
+  const std::string whole = DumpText(PublishedDumps / "GenuineIntel0090672_AlderLake_01_LC_BC_CPUID.txt");
   size_t cut = 0;
   for (int block = 0; block < 3; ++block) cut = whole.find("CPUID 00000000", cut + 1);
   const std::string partial = whole.substr(0, whole.find("CPUID 0000000B", cut));
@@ -425,6 +480,21 @@ TEST_F(RecordedDumps, SurviveTopologyLeavesFullOfJunk) {
   EXPECT_EQ(identity.Tag, "Blended_SSE2_Intel_F6_M154");
   EXPECT_NE(identity.Processor.find(", 4 logical CPUs, 1 physical CPUs"), std::string::npos)
       << identity.Processor;
+}
+
+TEST_F(RecordedDumps, CountHygonByAMDsRules) {
+  // Hygon's family 18h is AMD's Zen under licence: a Zen dump (8 cores of 2
+  // threads) with Hygon's vendor string and family-18h signature counts
+  // alike, not as 16 logical processors of one core.
+  SKIP_WITHOUT_SHARED_DATA(PublishedDumps);
+  std::string text = DumpText(PublishedDumps / "AuthenticAMD0800F11_K17_Zen2_CPUID.txt");
+  text = Replaced(text, "68747541-444D4163-69746E65", "6F677948-656E6975-6E65476E");  // HygonGenuine
+  text = Replaced(text, ": 00800F11-", ": 00900F01-");
+  const Identity identity = Identify(Parse(text));
+  EXPECT_EQ(identity.Tag, "Blended_SSE2_Unknown_F24_M0");
+  EXPECT_EQ(identity.Processor,
+            "AMD Ryzen 7 1700X Eight-Core Processor (HygonGenuine, type 0, family 018, model 00, "
+            "stepping 1), 16 logical CPUs, 8 CPU cores, 1 physical CPUs");
 }
 
 }  // namespace

@@ -9,10 +9,13 @@ const char* const CpuToolUsage =
     "\n"
     "Prints the target, CPU tag, instruction sets and processor description\n"
     "that tessarine gives this machine, or the processor recorded in the CPUID\n"
-    "dump DUMP: lines such as\n"
+    "dump DUMP, in any of these forms: lines such as\n"
     "  CPUID 00000001: 000206A7-00100800-1FBAE3FF-BFEBFBFF\n"
-    "(blanks may stand for the colon and the dashes), or the output of\n"
-    "\"cpuid -r\" (\"   0x00000001 0x00: eax=0x000206a7 ebx=...\").\n"
+    "(blanks may stand for the colon and the dashes), the output of \"cpuid -r\"\n"
+    "(\"   0x00000001 0x00: eax=0x000206a7 ebx=...\"), words\n"
+    "(\"0x00000001 0x000206A7 0x00100800 0x1FBAE3FF 0xBFEBFBFF\"), a cpuid_tool\n"
+    "--save file (\"basic_cpuid[1]=000206a7 ...\"), or the folder that\n"
+    "hwloc-gather-cpuid writes.\n"
     "\n"
     "Options:\n"
     "  --json      the description as one JSON object\n"
@@ -26,9 +29,9 @@ const char* const CpuToolUsage =
     "Exit status:\n"
     "  0  the identity, the JSON object or the dump was printed\n"
     "  1  the output could not be written (a full disk, a closed standard output)\n"
-    "  2  a usage error, or a dump that cannot be read, is no regular file, is\n"
-    "     larger than 64 MiB, or holds no register line or a malformed one (the\n"
-    "     message names the file and the line)\n";
+    "  2  a usage error, or a dump that cannot be read, is larger than 64 MiB,\n"
+    "     or holds no register line or a malformed one (the message names the\n"
+    "     file, the forms read and the line)\n";
 
 namespace {
 

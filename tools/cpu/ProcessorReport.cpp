@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "ProcessorReport.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
 
 #include "KorvanixCPUID.h"
 #include "ProcessorSignature.h"
+#include "ProcessorSource.h"
 #include "SystemInfoUnit.h"
 
 namespace {
@@ -28,7 +30,9 @@ ProcessorReport ReportProcessor(bool MeasureClock) {
   report.Model = DisplayModel(Processor.Signature);
   report.Stepping = Stepping(Processor.Signature);
   report.Brand = GetCPUBrandString();
-  report.Counts = GetProcessorCounts();
+  const std::vector<ProcessorPlace> places = CurrentProcessorSource().PlaceEveryProcessor();
+  report.Counts = CountProcessors(places);
+  report.Caches = DeterministicCaches(CurrentProcessorSource(), places);
   report.L1InstructionCache = Processor.L1InstructionCache;
   report.L1DataCache = Processor.L1DataCache;
   report.L2Cache = Processor.L2Cache;
@@ -50,8 +54,27 @@ std::string ReportLines(const ProcessorReport& Report) {
     lines += "logical processors in the dump: " + std::to_string(*Report.DumpProcessors) + "\n";
   if (Report.RepeatedProcessors > 0)
     lines += "duplicate processor IDs ignored: " + std::to_string(Report.RepeatedProcessors) + "\n";
+  if (Report.ProcessorIdsAbsent) lines += "processor IDs absent: counted by blocks\n";
   return lines;
 }
+
+namespace {
+
+QJsonArray CachesJson(const std::vector<MachineCache>& caches) {
+  QJsonArray array;
+  for (const MachineCache& cache : caches)
+    array.append(QJsonObject{{"level", static_cast<qint64>(cache.Level)},
+                             {"type", Text(cache.Type)},
+                             {"sizeKB", static_cast<qint64>(cache.SizeKB)},
+                             {"ways", static_cast<qint64>(cache.Ways)},
+                             {"lineBytes", static_cast<qint64>(cache.LineBytes)},
+                             {"sharedByLogicalProcessors", static_cast<qint64>(cache.SharedBy)},
+                             {"instances", static_cast<qint64>(cache.Instances)},
+                             {"leaf", Text(cache.Leaf)}});
+  return array;
+}
+
+}  // namespace
 
 std::string ReportJson(const ProcessorReport& Report) {
   QJsonObject object{
@@ -68,7 +91,8 @@ std::string ReportJson(const ProcessorReport& Report) {
       {"counts", QJsonObject{{"logicalProcessors", static_cast<qint64>(Report.Counts.LogicalProcessors)},
                              {"cores", static_cast<qint64>(Report.Counts.Cores)},
                              {"packages", static_cast<qint64>(Report.Counts.Packages)}}},
-      {"caches", QJsonObject{{"l1InstructionKB", static_cast<int>(Report.L1InstructionCache)},
+      {"cacheLeaves", CachesJson(Report.Caches)},
+      {"legacyCacheFields", QJsonObject{{"l1InstructionKB", static_cast<int>(Report.L1InstructionCache)},
                              {"l1DataKB", static_cast<int>(Report.L1DataCache)},
                              {"l2KB", static_cast<int>(Report.L2Cache)},
                              {"l3KB", static_cast<int>(Report.L3Cache)}}},
@@ -77,6 +101,7 @@ std::string ReportJson(const ProcessorReport& Report) {
   if (Report.DumpProcessors) {
     object.insert("dumpProcessors", static_cast<qint64>(*Report.DumpProcessors));
     object.insert("duplicateProcessorIdsIgnored", static_cast<qint64>(Report.RepeatedProcessors));
+    object.insert("processorIdsAbsent", Report.ProcessorIdsAbsent);
   }
   return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString() + "\n";
 }

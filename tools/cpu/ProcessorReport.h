@@ -7,7 +7,9 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "CacheLeaves.h"
 #include "ProcessorTopology.h"
 
 struct ProcessorReport {
@@ -22,7 +24,10 @@ struct ProcessorReport {
   std::string Brand;       // empty without one
   std::string Processor;   // the processor line
   ProcessorCounts Counts;
-  unsigned L1InstructionCache = 0;  // KB, as the identification has them
+  // The machine's caches, from the deterministic cache leaves.
+  std::vector<MachineCache> Caches;
+  // KB, as the identification's own rules have them (leaf 2, 0x80000005/6).
+  unsigned L1InstructionCache = 0;
   unsigned L1DataCache = 0;
   unsigned L2Cache = 0;
   unsigned L3Cache = 0;
@@ -30,6 +35,7 @@ struct ProcessorReport {
   // For a dump: its blocks, and those that repeat an earlier one.
   std::optional<size_t> DumpProcessors;
   size_t RepeatedProcessors = 0;
+  bool ProcessorIdsAbsent = false;  // its blocks counted one processor each
 };
 
 // Identifies the processor in use (CurrentProcessorSource) and describes it;
@@ -38,7 +44,8 @@ ProcessorReport ReportProcessor(bool MeasureClock);
 
 // "target: ...", "tag: ...", "instruction sets: ...", "processor: ...",
 // then for a dump its count of logical processors and, when there are any,
-// the repeats it ignored; each line ends in '\n'.
+// the repeats it ignored or that its blocks were counted without processor
+// IDs; each line ends in '\n'.
 std::string ReportLines(const ProcessorReport& Report);
 // One JSON object and a line end.
 std::string ReportJson(const ProcessorReport& Report);

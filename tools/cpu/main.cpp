@@ -44,6 +44,7 @@ int DescribeDump(const CpuToolOptions& options) {
   SetProcessorSource(nullptr);
   report.DumpProcessors = machine.Processors.size();
   report.RepeatedProcessors = machine.RepeatedProcessors();
+  report.ProcessorIdsAbsent = machine.ProcessorIdsAbsent();
   return PrintOrFail(Described(report, options.Json));
 }
 

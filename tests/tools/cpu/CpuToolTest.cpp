@@ -15,17 +15,23 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include "KorvanixCPUID.h"
+#include "CPUIDDump.h"
 #include "OnlineProcessors.h"
+#include "SharedData.h"
 #include "SystemInfoUnit.h"
 #include "UsableProcessors.h"
 
 namespace {
 
+// This machine's capture.
 const std::filesystem::path Dumps = TESSARINE_DUMPS;
+// Published dumps of real processors.
+const std::filesystem::path PublishedDumps = SharedDataFolder("cpuid-dumps");
 
 struct ToolRun {
   int Status = -1;
@@ -90,38 +96,55 @@ std::string Temporary(const std::string& name) {
 }
 
 TEST(CpuTool, DescribesARecordedProcessorInFourLinesAndItsBlocks) {
-  const struct {
-    const char* File;
-    std::vector<std::string> Lines;
-  } dumps[] = {
-      {"GenuineIntel00106A2_Nehalem-EP_CPUID_2.txt",
-       {"target: Blended_SSE2", "tag: Blended_SSE2_Intel_F6_M26",
-        "instruction sets: Intel MMX SSE SSE2 SSE3",
-        "processor: Genuine Intel(R) CPU           @ 0000 @ 2.67GHz (GenuineIntel, type 0, "
-        "family 6, model 1A, stepping 2), 16 logical CPUs, 8 CPU cores, 2 physical CPUs",
-        "logical processors in the dump: 16"}},
-      // A capture of the Debian cpuid tool ("cpuid -r") on this machine.
-      {"AuthenticAMD0B00F21_EPYC_cpuid-r.txt",
-       {"target: Blended_SSE2", "tag: Blended_SSE2_AMD_F26_M2",
-        "instruction sets: AMD MMX SSE SSE2 SSE3",
-        "processor: AMD EPYC (AuthenticAMD, type 0, family 01A, model 02, stepping 1), "
-        "15 CPU cores, 1 physical CPUs",
-        "logical processors in the dump: 15"}},
-  };
-  for (const auto& dump : dumps) {
-    SCOPED_TRACE(dump.File);
-    const ToolRun run = RunTool({(Dumps / dump.File).string()});
-    EXPECT_EQ(run.Status, 0) << run.Err;
-    EXPECT_EQ(run.Err, "");
-    EXPECT_EQ(Lines(run.Out), dump.Lines);
-  }
+  // A capture of the Debian cpuid tool ("cpuid -r") on this machine.
+  const ToolRun run = RunTool({(Dumps / "AuthenticAMD0B00F21_EPYC_cpuid-r.txt").string()});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Err, "");
+  EXPECT_EQ(Lines(run.Out),
+            (std::vector<std::string>{"target: Blended_SSE2", "tag: Blended_SSE2_AMD_F26_M2",
+                                      "instruction sets: AMD MMX SSE SSE2 SSE3",
+                                      "processor: AMD EPYC (AuthenticAMD, type 0, family 01A, model 02, "
+                                      "stepping 1), 15 CPU cores, 1 physical CPUs",
+                                      "logical processors in the dump: 15"}));
+}
+
+TEST(CpuTool, DescribesAPublishedDumpOfTwoPackages) {
+  SKIP_WITHOUT_SHARED_DATA(PublishedDumps);
+  const ToolRun run = RunTool({(PublishedDumps / "GenuineIntel00106A2_Nehalem-EP_CPUID_2.txt").string()});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Err, "");
+  EXPECT_EQ(Lines(run.Out),
+            (std::vector<std::string>{
+                "target: Blended_SSE2", "tag: Blended_SSE2_Intel_F6_M26",
+                "instruction sets: Intel MMX SSE SSE2 SSE3",
+                "processor: Genuine Intel(R) CPU           @ 0000 @ 2.67GHz (GenuineIntel, type 0, "
+                "family 6, model 1A, stepping 2), 16 logical CPUs, 8 CPU cores, 2 physical CPUs",
+                "logical processors in the dump: 16"}));
+}
+
+TEST(CpuTool, SaysWhenItCountedBlocksWithoutProcessorIds) {
+  // Two Pentium III boards read alike: no APIC ID, no topology leaf.
+  const std::string file = Temporary("cpu-tool-no-ids");
+  const std::string block = "CPUID 00000000: 00000002-756E6547-6C65746E-49656E69\n"
+                            "CPUID 00000001: 00000673-00000000-00000000-0383FBFF\n";
+  std::ofstream(file) << block << block;
+  const ToolRun run = RunTool({file});
+  std::filesystem::remove(file);
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  const std::vector<std::string> lines = Lines(run.Out);
+  ASSERT_EQ(lines.size(), 6u) << run.Out;
+  EXPECT_EQ(lines[3], "processor: Intel Pentium III [Katmai] (GenuineIntel, type 0, family 6, model 7, "
+                      "stepping 3), 2 physical CPUs");
+  EXPECT_EQ(lines[4], "logical processors in the dump: 2");
+  EXPECT_EQ(lines[5], "processor IDs absent: counted by blocks");
 }
 
 TEST(CpuTool, NotesTheRepeatsOfADumpAfterTheFourLines) {
-  const std::string dump = Slurp(Dumps / "GenuineIntel00106A4_Bloomfield_CPUID.txt");
+  SKIP_WITHOUT_SHARED_DATA(PublishedDumps);
+  const std::string dump = Slurp(PublishedDumps / "GenuineIntel00106A4_Bloomfield_CPUID.txt");
   const std::string file = Temporary("cpu-tool-repeats");
   std::ofstream(file) << dump << dump << dump;
-  const ToolRun once = RunTool({(Dumps / "GenuineIntel00106A4_Bloomfield_CPUID.txt").string()});
+  const ToolRun once = RunTool({(PublishedDumps / "GenuineIntel00106A4_Bloomfield_CPUID.txt").string()});
   const ToolRun thrice = RunTool({file});
   std::filesystem::remove(file);
   EXPECT_EQ(thrice.Status, 0) << thrice.Err;
@@ -169,7 +192,9 @@ TEST(CpuTool, MeasuresTheClockOnRequest) {
 }
 
 TEST(CpuTool, GivesTheDescriptionAsOneJsonObject) {
-  const ToolRun dump = RunTool({"--json", (Dumps / "GenuineIntel00106A2_Nehalem-EP_CPUID_2.txt").string()});
+  SKIP_WITHOUT_SHARED_DATA(PublishedDumps);
+  const ToolRun dump =
+      RunTool({"--json", (PublishedDumps / "GenuineIntel00106A2_Nehalem-EP_CPUID_2.txt").string()});
   EXPECT_EQ(dump.Status, 0) << dump.Err;
   ASSERT_EQ(std::count(dump.Out.begin(), dump.Out.end(), '\n'), 1) << dump.Out;
   QJsonParseError error{};
@@ -187,10 +212,29 @@ TEST(CpuTool, GivesTheDescriptionAsOneJsonObject) {
   EXPECT_EQ(json["counts"].toObject()["logicalProcessors"].toInt(), 16);
   EXPECT_EQ(json["counts"].toObject()["cores"].toInt(), 8);
   EXPECT_EQ(json["counts"].toObject()["packages"].toInt(), 2);
-  EXPECT_EQ(json["caches"].toObject()["l1DataKB"].toInt(), 32);
-  EXPECT_EQ(json["caches"].toObject()["l2KB"].toInt(), 256);
+  // The identification's own figures, and the machine's caches: 32 KB L1
+  // and 256 KB L2 a core, 8 MB L3 a package.
+  EXPECT_FALSE(json.contains("caches"));
+  EXPECT_EQ(json["legacyCacheFields"].toObject()["l1DataKB"].toInt(), 32);
+  EXPECT_EQ(json["legacyCacheFields"].toObject()["l2KB"].toInt(), 256);
+  const QJsonArray caches = json["cacheLeaves"].toArray();
+  ASSERT_EQ(caches.size(), 4);
+  const QJsonObject l1 = caches[0].toObject();
+  EXPECT_EQ(l1["level"].toInt(), 1);
+  EXPECT_EQ(l1["type"].toString(), "data");
+  EXPECT_EQ(l1["sizeKB"].toInt(), 32);
+  EXPECT_EQ(l1["sharedByLogicalProcessors"].toInt(), 2);
+  EXPECT_EQ(l1["instances"].toInt(), 8);
+  EXPECT_EQ(l1["leaf"].toString(), "0x4");
+  const QJsonObject l3 = caches[3].toObject();
+  EXPECT_EQ(l3["level"].toInt(), 3);
+  EXPECT_EQ(l3["sizeKB"].toInt(), 8192);
+  EXPECT_EQ(l3["ways"].toInt(), 16);
+  EXPECT_EQ(l3["lineBytes"].toInt(), 64);
+  EXPECT_EQ(l3["instances"].toInt(), 2);
   EXPECT_EQ(json["dumpProcessors"].toInt(), 16);
   EXPECT_EQ(json["duplicateProcessorIdsIgnored"].toInt(), 0);
+  EXPECT_EQ(json["processorIdsAbsent"].toBool(), false);
   EXPECT_FALSE(json.contains("clockMHz"));
 
   const ToolRun live = RunTool({"--json", "--clock"});
@@ -251,14 +295,16 @@ TEST(CpuTool, BadInputGivesAMessageNamingTheFileAndStatus2) {
   const std::filesystem::path folder = Temporary("cpu-tool-input");
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "empty.txt") << "------[ Logical CPU #0 ]------\n\nno registers here\n";
+  std::filesystem::create_directories(folder / "gathered");
+  std::ofstream(folder / "gathered" / "hwloc-cpuid-info") << "Architecture: x86\n";
   std::ofstream(folder / "broken.txt") << "CPUID 00000000: 0000000D-756E6547-6C65746E-49656E69\n"
                                           "\nCPUID 00000001: 000306C3-0010\n";
   std::ofstream(folder / "broken-raw.txt")
       << "CPU 0:\n   0x00000000 0x00: eax=0x0000001c ebx=0x68747541 ecx=0x444d4163 edx=0x69746e65\n"
          "   0x00000001 0x00: eax=0x00b00f21 ebx=0x00100800 ecx=0xff\n";
   std::ofstream(folder / "garbage.bin") << std::string("\x7F" "ELF\x02\x01\x01\0\0\0CPUID\xFF\n", 17);
-  const std::string dump = Slurp(Dumps / "GenuineIntel00106A2_Nehalem-EP_CPUID_2.txt");
-  std::ofstream(folder / "truncated.txt") << dump.substr(0, dump.find("CPUID 0000000B") + 20);
+  const std::string dump = Slurp(Dumps / "AuthenticAMD0B00F21_EPYC_cpuid-r.txt");
+  std::ofstream(folder / "truncated.txt") << dump.substr(0, dump.find("   0x0000000b 0x01") + 30);
   // One byte over the limit, as a sparse file: refused without being read.
   std::filesystem::resize_file((std::ofstream(folder / "huge.txt"), folder / "huge.txt"),
                                (64u << 20) + 1);
@@ -268,12 +314,18 @@ TEST(CpuTool, BadInputGivesAMessageNamingTheFileAndStatus2) {
     std::string Message;
   } cases[] = {
       {(folder / "missing.txt").string(), ": cannot be read: No such file or directory"},
-      {folder.string(), ": cannot be read: Is a directory"},
-      {(folder / "empty.txt").string(), ": holds no CPUID register line"},
-      {(folder / "garbage.bin").string(), ": holds no CPUID register line"},
+      // As a folder of hwloc-gather-cpuid's, whose files hold no register line.
+      {(folder / "gathered").string(), ": a folder, and none of its files holds a CPUID register line (a folder as "
+                        "hwloc-gather-cpuid writes it holds a file per logical processor: pu0, pu1, ...)"},
+      {(folder / "empty.txt").string(), ": holds no CPUID register line in a form read here (" +
+                                            std::string(CPUIDDumpForms) +
+                                            "); line 1 is none of them: ------[ Logical CPU #0 ]------"},
+      {(folder / "garbage.bin").string(), ": holds no CPUID register line in a form read here (" +
+                                              std::string(CPUIDDumpForms) +
+                                              "); line 1 is none of them: ?ELF??????CPUID?"},
       {(folder / "broken.txt").string(), ": line 3: malformed CPUID register line: CPUID 00000001: 000306C3-0010"},
       {(folder / "broken-raw.txt").string(), ": line 3: malformed CPUID register line:    0x00000001 0x00: eax=0x00b00f21 ebx=0x00100800 ecx=0xff"},
-      {(folder / "truncated.txt").string(), ": line 9: malformed CPUID register line: CPUID 0000000B: 0000"},
+      {(folder / "truncated.txt").string(), ": line 7: malformed CPUID register line:    0x0000000b 0x01: eax=0x0000"},
       {(folder / "huge.txt").string(), ": larger than 64 MiB, too large for a CPUID dump"},
       {(folder / "fifo").string(), ": not a regular file"},
       {"/dev/zero", ": not a regular file"},
