@@ -15,7 +15,7 @@ double MedianOf(std::vector<double> Values) {
 
 }  // namespace
 
-RoundQuietness FindQuietRounds(const std::vector<std::vector<double>>& Cells) {
+RoundQuietness FindQuietRounds(const std::vector<std::vector<double>>& Cells, size_t MinimumKept) {
   RoundQuietness quietness;
   if (Cells.empty() || Cells.front().empty()) return quietness;
   const size_t rounds = Cells.front().size();
@@ -38,9 +38,9 @@ RoundQuietness FindQuietRounds(const std::vector<std::vector<double>>& Cells) {
   }
   std::vector<double> sorted = quietness.Slowdown;
   std::sort(sorted.begin(), sorted.end());
-  // The tenth percentile, but never below the sixth fastest round: fewer
-  // than six rounds give no 95 % interval.
-  quietness.QuietLevel = sorted[std::max((rounds - 1) / 10, std::min<size_t>(rounds, MinimumQuietRounds) - 1)];
+  // The tenth percentile, but never below the sixth fastest round (or the
+  // MinimumKept-th): fewer than six rounds give no 95 % interval.
+  quietness.QuietLevel = sorted[std::max((rounds - 1) / 10, std::min<size_t>(rounds, std::max<size_t>(MinimumKept, 1)) - 1)];
   for (double slowdown : quietness.Slowdown) {
     const bool quiet = slowdown <= quietness.QuietLevel * (1 + QuietMargin);
     quietness.Quiet.push_back(quiet);

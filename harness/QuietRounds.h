@@ -26,5 +26,7 @@ struct RoundQuietness {
 
 // Cells: one row per cell, one value per round in each (all rows equally
 // long). No rows or no rounds give no rounds. Rows whose median is 0 are
-// left out of the slowdown.
-RoundQuietness FindQuietRounds(const std::vector<std::vector<double>>& Cells);
+// left out of the slowdown. MinimumKept replaces the six rounds kept at
+// least where a caller needs more for what it concludes.
+RoundQuietness FindQuietRounds(const std::vector<std::vector<double>>& Cells,
+                               size_t MinimumKept = MinimumQuietRounds);

@@ -23,7 +23,8 @@ QString ChartUsage() {
   return QStringLiteral(
       "Usage: tessarine-chart [-o FILE.png|FILE.svg] [--block N] [--top N] RESULTFILE...\n"
       "  or:  tessarine-chart --format csv|json [-o FILE] [--block N] RESULTFILE...\n"
-      "  or:  tessarine-chart [-o FILE.png|FILE.svg] [--heat-map ROUTINE:LENGTH[:DIFF]] PROFILE.json\n"
+      "  or:  tessarine-chart [-o FILE.png|FILE.svg] [--absolute | --heat-map ROUTINE:LENGTH[:DIFF]]\n"
+      "                      PROFILE.json\n"
       "Draws one chart of benchmark result files: per algorithm its four placed\n"
       "copies, each bar split into the small, medium and large scores, the\n"
       "reference's total as a line; one panel per file, on one scale. Or writes\n"
@@ -46,12 +47,17 @@ QString ChartUsage() {
       "                   slower ones out\n"
       "  --heat-map ROUTINE:LENGTH[:DIFFERENCE]\n"
       "                   for a profile: the heat map of one routine at one length\n"
+      "  --absolute       for a profile: ns per call on logarithmic axes instead of\n"
+      "                   each routine's time relative to the fastest\n"
       "  -h, --help       print this text and exit\n"
       "  --version        print the program's name and version and exit\n"
       "\n"
-      "Given a tessarine-profile JSON file instead, draws ns per call against length,\n"
-      "one panel per offset pair and difference place, one line per routine with\n"
-      "its interval as a band; with --heat-map ROUTINE:LENGTH[:DIFFERENCE] the\n"
+      "Given a tessarine-profile JSON file instead, draws who wins where: each\n"
+      "routine's time over the fastest routine's at every length (1 is the\n"
+      "fastest), one panel per offset pair and difference place, one line per\n"
+      "routine with its interval as a band, points a burst of the host spoiled\n"
+      "ringed; --absolute draws ns per call instead, the harness cost dotted; with\n"
+      "--heat-map ROUTINE:LENGTH[:DIFFERENCE] the\n"
       "16 x 16 offsets of one routine at one length (a profile run with --align all).\n"
       "A picture holds the cases of the first 16 offset pairs and 4 difference places,\n"
       "the first 128 routines and at most 2048 lines (routines times panels), and\n"
@@ -83,6 +89,7 @@ ChartArguments ReadChartArguments(const QStringList& Arguments) {
        }},
       WholeNumberRow("top", "N", result.TopGroups, 1, ChartArguments::MostTopGroups),
       {{"heat-map"}, "ROUTINE:LENGTH", text(result.HeatMap)},  // read with the profile
+      SwitchRow("absolute", result.Absolute),
   };
   std::vector<std::string> arguments;
   for (const QString& argument : Arguments) arguments.push_back(argument.toLocal8Bit().toStdString());
@@ -93,6 +100,7 @@ ChartArguments ReadChartArguments(const QStringList& Arguments) {
     case ProgramRequest::Run: break;
   }
   for (const std::string& operand : operands) result.ResultFileNames.append(QString::fromLocal8Bit(operand));
+  if (result.Absolute && !result.HeatMap.isEmpty()) Fail(QStringLiteral("--absolute and --heat-map exclude each other"));
   if (result.ResultFileNames.isEmpty()) Fail(QStringLiteral("no result file given"));
 
   if (result.Format.isEmpty()) {

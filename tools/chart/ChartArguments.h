@@ -23,6 +23,7 @@ struct ChartArguments {
   static constexpr int MostTopGroups = 1000;
   QStringList ResultFileNames;  // or one tessarine-profile JSON file
   QString HeatMap;              // for a profile: ROUTINE:LENGTH[:DIFFERENCE]
+  bool Absolute = false;        // for a profile: ns per call instead of relative to the fastest
 };
 
 // The usage text that --help prints.

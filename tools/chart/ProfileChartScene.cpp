@@ -9,6 +9,8 @@
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QPen>
+#include <QScatterSeries>
+#include <QValueAxis>
 #include <algorithm>
 #include <cmath>
 
@@ -46,6 +48,36 @@ std::pair<double, double> TimeRange(const ProfileData& Data) {
   return {std::pow(10, std::floor(std::log10(low))), std::pow(10, std::ceil(std::log10(high)))};
 }
 
+// A case's curves over the smallest median at each length, capped at Most.
+ProfileCaseData RelativeCase(const ProfileCaseData& Item, double Most) {
+  ProfileCaseData relative = Item;
+  if (Item.Curves.empty()) return relative;
+  for (size_t n = 0; n < Item.Curves.front().Figures.size(); ++n) {
+    double fastest = 0;
+    for (const ProfileCurve& curve : Item.Curves) {
+      const double median = n < curve.Figures.size() ? curve.Figures[n].MedianNs : 0;
+      if (median > 0 && (fastest == 0 || median < fastest)) fastest = median;
+    }
+    for (ProfileCurve& curve : relative.Curves) {
+      if (n >= curve.Figures.size()) continue;
+      ProfileFigure& figure = curve.Figures[n];
+      for (double* value : {&figure.MedianNs, &figure.LowNs, &figure.HighNs})
+        *value = fastest > 0 ? std::min(*value / fastest, Most) : 0;
+    }
+  }
+  return relative;
+}
+
+// The highest relative figure the panels show, rounded up to a tenth.
+double RelativeTop(const std::vector<ProfileCaseData>& Cases, double Most) {
+  double top = 1.1;
+  for (const ProfileCaseData& item : Cases)
+    for (const ProfileCurve& curve : item.Curves)
+      for (const ProfileFigure& figure : curve.Figures)
+        if (figure.Length > 0) top = std::max(top, figure.HighNs);
+  return std::min(Most, std::ceil(top * 10) / 10);
+}
+
 int LongestLength(const ProfileData& Data) {
   int longest = 1;
   for (const ProfileCaseData& item : Data.Cases)
@@ -79,7 +111,8 @@ QString ProfileChartScene::LeftOutNote() const {
              .arg(MostLinesDrawn);
 }
 
-ProfileChartScene::ProfileChartScene(const ProfileData& Data) {
+ProfileChartScene::ProfileChartScene(const ProfileData& Data, ProfileScale Scale) {
+  const bool relative = Scale == ProfileScale::Relative;
   const qsizetype routines = std::min(Data.Routines.size(), MostRoutinesDrawn);
   routinesLeftOut_ = size_t(Data.Routines.size() - routines);
   const size_t mostPanels = size_t(
@@ -97,9 +130,17 @@ ProfileChartScene::ProfileChartScene(const ProfileData& Data) {
   casesLeftOut_ = Data.Cases.size() - cases.size();
   const auto [timeLow, timeHigh] = TimeRange(Data);
   const int longest = LongestLength(Data);
+  // The cases drawn, over the fastest at each length in the relative view.
+  std::vector<ProfileCaseData> shown;
+  for (const ProfileCaseData* item : cases) shown.push_back(relative ? RelativeCase(*item, MostRelative) : *item);
+  const double top = RelativeTop(shown, MostRelative);
 
   auto* title = scene_.addSimpleText(
-      QStringLiteral("%1: median ns per call by length, 95 % interval as a band").arg(QFileInfo(Data.FileName).fileName()));
+      relative ? QStringLiteral("%1: time per call over the fastest routine's at each length (1: fastest), "
+                                "95 % interval as a band, spoiled points ringed")
+                     .arg(QFileInfo(Data.FileName).fileName())
+               : QStringLiteral("%1: median ns per call by length, 95 % interval as a band, spoiled points ringed")
+                     .arg(QFileInfo(Data.FileName).fileName()));
   QFont font = title->font();
   font.setBold(true);
   title->setFont(font);
@@ -108,8 +149,7 @@ ProfileChartScene::ProfileChartScene(const ProfileData& Data) {
   const QString note = LeftOutNote();
   scene_.addSimpleText(note.isEmpty() ? Data.Title : Data.Title + QStringLiteral("; ") + note)->setPos(10, 26);
 
-  for (const ProfileCaseData* drawn : cases) {
-    const ProfileCaseData& item = *drawn;
+  for (const ProfileCaseData& item : shown) {
     ProfilePanelItems panel;
     panel.Chart = new QChart;
     panel.Chart->setTitle(QStringLiteral("offsets %1, difference %2").arg(item.Offsets, item.Difference));
@@ -119,19 +159,35 @@ ProfileChartScene::ProfileChartScene(const ProfileData& Data) {
     panel.LengthAxis->setRange(1, longest);
     panel.LengthAxis->setLabelFormat(QStringLiteral("%g"));
     panel.LengthAxis->setTitleText(QStringLiteral("length (bytes)"));
-    panel.TimeAxis = new QLogValueAxis;
-    panel.TimeAxis->setBase(10);
-    panel.TimeAxis->setRange(timeLow, timeHigh);
-    panel.TimeAxis->setLabelFormat(QStringLiteral("%g"));
-    panel.TimeAxis->setMinorTickCount(8);
-    panel.TimeAxis->setTitleText(QStringLiteral("ns per call"));
     panel.Chart->addAxis(panel.LengthAxis, Qt::AlignBottom);
-    panel.Chart->addAxis(panel.TimeAxis, Qt::AlignLeft);
+    QAbstractAxis* valueAxis = nullptr;
+    if (relative) {
+      panel.RatioAxis = new QValueAxis;
+      panel.RatioAxis->setRange(1, top);
+      panel.RatioAxis->setLabelFormat(QStringLiteral("%.2f"));
+      panel.RatioAxis->setTickCount(6);
+      panel.RatioAxis->setTitleText(QStringLiteral("time over the fastest's"));
+      valueAxis = panel.RatioAxis;
+    } else {
+      panel.TimeAxis = new QLogValueAxis;
+      panel.TimeAxis->setBase(10);
+      panel.TimeAxis->setRange(timeLow, timeHigh);
+      panel.TimeAxis->setLabelFormat(QStringLiteral("%g"));
+      panel.TimeAxis->setMinorTickCount(8);
+      panel.TimeAxis->setTitleText(QStringLiteral("ns per call"));
+      valueAxis = panel.TimeAxis;
+    }
+    panel.Chart->addAxis(valueAxis, Qt::AlignLeft);
     const auto attach = [&](QAbstractSeries* Series) {
       panel.Chart->addSeries(Series);
       Series->attachAxis(panel.LengthAxis);
-      Series->attachAxis(panel.TimeAxis);
+      Series->attachAxis(valueAxis);
     };
+    panel.Spoiled = new QScatterSeries;
+    panel.Spoiled->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+    panel.Spoiled->setMarkerSize(9);
+    panel.Spoiled->setBrush(Qt::NoBrush);
+    panel.Spoiled->setPen(QPen(Qt::black, 1.2));
     for (size_t n = 0; n < item.Curves.size() && n < size_t(routines); ++n) {
       const QPen pen = RoutinePen(int(n));
       auto* band = new QAreaSeries(Line(item.Curves[n], &ProfileFigure::HighNs), Line(item.Curves[n], &ProfileFigure::LowNs));
@@ -139,7 +195,7 @@ ProfileChartScene::ProfileChartScene(const ProfileData& Data) {
       band->upperSeries()->setParent(band);
       band->lowerSeries()->setParent(band);
       QColor fill = pen.color();
-      fill.setAlpha(45);
+      fill.setAlpha(relative ? 30 : 45);
       band->setBrush(fill);
       band->setPen(Qt::NoPen);
       attach(band);
@@ -148,13 +204,18 @@ ProfileChartScene::ProfileChartScene(const ProfileData& Data) {
       median->setPen(pen);
       attach(median);
       panel.Medians.push_back(median);
+      for (const ProfileFigure& figure : item.Curves[n].Figures)
+        if (figure.Spoiled && figure.Length > 0 && figure.MedianNs > 0) panel.Spoiled->append(figure.Length, figure.MedianNs);
     }
-    panel.Harness = Line(item.Harness, &ProfileFigure::MedianNs);
-    QPen harness(HarnessColour);
-    harness.setStyle(Qt::DotLine);
-    harness.setWidthF(1.6);
-    panel.Harness->setPen(harness);
-    attach(panel.Harness);
+    if (!relative) {
+      panel.Harness = Line(item.Harness, &ProfileFigure::MedianNs);
+      QPen harness(HarnessColour);
+      harness.setStyle(Qt::DotLine);
+      harness.setWidthF(1.6);
+      panel.Harness->setPen(harness);
+      attach(panel.Harness);
+    }
+    attach(panel.Spoiled);
 
     const auto row = offsets.indexOf(item.Offsets);
     const auto column = places.indexOf(item.Difference);
@@ -172,10 +233,16 @@ ProfileChartScene::ProfileChartScene(const ProfileData& Data) {
     y += LegendRow;
   };
   for (qsizetype n = 0; n < routines; ++n) entry(RoutinePen(int(n)), Data.Routines[n]);
-  QPen harness(HarnessColour);
-  harness.setStyle(Qt::DotLine);
-  harness.setWidthF(1.6);
-  entry(harness, QStringLiteral("harness cost (empty routine)"));
+  if (!relative) {
+    QPen harness(HarnessColour);
+    harness.setStyle(Qt::DotLine);
+    harness.setWidthF(1.6);
+    entry(harness, QStringLiteral("harness cost (empty routine)"));
+  }
+  // The ring that marks a spoiled point.
+  scene_.addEllipse(legendLeft + 16, y + 4, 9, 9, QPen(Qt::black, 1.2));
+  scene_.addSimpleText(QStringLiteral("a point a burst of the host spoiled"))->setPos(legendLeft + 48, y);
+  y += LegendRow;
 
   size_ = QSizeF(legendLeft + LegendWidth, std::max(TitleHeight + offsets.size() * PanelHeight, y + 20));
   scene_.setSceneRect(QRectF(QPointF(0, 0), size_));

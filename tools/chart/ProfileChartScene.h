@@ -12,22 +12,34 @@ class QChart;
 class QLineSeries;
 class QAreaSeries;
 class QLogValueAxis;
+class QScatterSeries;
+class QValueAxis;
+
+// How a profile's panels show time: each routine over the fastest routine
+// at every length (who wins where, and by how much), or ns per call.
+enum class ProfileScale { Relative, Absolute };
 
 // The Qt Charts items of one case's panel, for drawing and for tests.
 struct ProfilePanelItems {
   QChart* Chart = nullptr;
   std::vector<QLineSeries*> Medians;  // one per routine, in selection order
   std::vector<QAreaSeries*> Bands;    // the 95 % interval of each median
-  QLineSeries* Harness = nullptr;     // the empty routine's cost
+  QLineSeries* Harness = nullptr;     // the empty routine's cost; none in the relative view
+  QScatterSeries* Spoiled = nullptr;  // rings on the lines at spoiled points
   QLogValueAxis* LengthAxis = nullptr;
-  QLogValueAxis* TimeAxis = nullptr;
+  QLogValueAxis* TimeAxis = nullptr;  // the absolute view's
+  QValueAxis* RatioAxis = nullptr;    // the relative view's
 };
 
-// A profile drawn as one panel per case: ns per call against length, both on
-// logarithmic axes (length 0 has no place on them and is left out), one line
-// per routine with its interval as a band, the harness cost dashed; panels in
-// rows by offsets and columns by difference place, on one time scale, with
-// one legend beside them.
+// A profile drawn as one panel per case: against length on a logarithmic
+// axis (length 0 has no place on it and is left out), one line per routine
+// with its interval as a band; points a burst spoiled ringed; panels in rows
+// by offsets and columns by difference place, on one scale, with one legend
+// beside them whose entries show each line's colour, dash and name.
+// Relative: each routine's median (and band) over the smallest median at
+// that length, on a linear axis from 1 up to at most MostRelative (higher
+// stays at the top edge). Absolute: ns per call on a logarithmic axis, the
+// harness cost dotted.
 //
 // NOTE: every routine's line and band costs about 150 KB per panel to lay out
 // and draw, and the picture grows with its rows and columns, so a picture
@@ -43,7 +55,8 @@ inline constexpr qsizetype MostLinesDrawn = 2048;
 
 class ProfileChartScene {
  public:
-  explicit ProfileChartScene(const ProfileData& Data);
+  static constexpr double MostRelative = 3.0;
+  explicit ProfileChartScene(const ProfileData& Data, ProfileScale Scale = ProfileScale::Absolute);
   ProfileChartScene(const ProfileChartScene&) = delete;
   ProfileChartScene& operator=(const ProfileChartScene&) = delete;
 

@@ -26,9 +26,9 @@ QJsonObject ProfileObject(const QString& FileName) {
   return *object;
 }
 
-ProfileFigure FigureOf(int Length, const QJsonObject& Figures) {
+ProfileFigure FigureOf(int Length, const QJsonObject& Figures, bool Spoiled) {
   return {Length, Figures.value("medianNs").toDouble(), Figures.value("lowNs").toDouble(),
-          Figures.value("highNs").toDouble()};
+          Figures.value("highNs").toDouble(), Spoiled};
 }
 
 }  // namespace
@@ -60,6 +60,7 @@ ProfileData ReadProfile(const QString& FileName) {
     const QString offsets = point.value("offsets").toString();
     const QString difference = point.value("difference").toString();
     const int length = point.value("length").toInt();
+    const bool spoiled = point.value("spoiled").toBool(false);  // absent before format version 2
     if (data.Cases.empty() || data.Cases.back().Offsets != offsets || data.Cases.back().Difference != difference) {
       ProfileCaseData item{offsets, difference, {}, {QStringLiteral("harness cost (empty routine)"), {}}};
       for (const QString& routine : data.Routines) item.Curves.push_back({routine, {}});
@@ -73,8 +74,8 @@ ProfileData ReadProfile(const QString& FileName) {
                          .arg(figures.size())
                          .arg(item.Curves.size()));
     for (qsizetype n = 0; n < figures.size(); ++n)
-      item.Curves[size_t(n)].Figures.push_back(FigureOf(length, figures[n].toObject()));
-    item.Harness.Figures.push_back(FigureOf(length, point.value("harness").toObject()));
+      item.Curves[size_t(n)].Figures.push_back(FigureOf(length, figures[n].toObject(), spoiled));
+    item.Harness.Figures.push_back(FigureOf(length, point.value("harness").toObject(), spoiled));
   }
   if (data.Cases.empty()) Fail(FileName, QStringLiteral("the profile has no measured point"));
   return data;

@@ -14,6 +14,7 @@ struct ProfileFigure {
   double MedianNs = 0;
   double LowNs = 0;
   double HighNs = 0;
+  bool Spoiled = false;  // a burst of the host spoiled the point (marked, no crossover rests on it)
 };
 
 struct ProfileCurve {

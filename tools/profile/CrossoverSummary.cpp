@@ -7,8 +7,13 @@
 
 std::vector<int> FastestRoutines(const LengthStanding& Standing) {
   std::vector<int> fastest;
-  for (size_t n = 0; n < Standing.Routines.size(); ++n)
-    if (Standing.Routines[n].RatioLow <= 1 + TieMargin) fastest.push_back(int(n));
+  double fastestNs = 0;
+  for (const RoutineStanding& routine : Standing.Routines)
+    if (routine.Ratio == 1 && (fastestNs == 0 || routine.MedianNs < fastestNs)) fastestNs = routine.MedianNs;
+  for (size_t n = 0; n < Standing.Routines.size(); ++n) {
+    const double low = Standing.Routines[n].RatioLow;
+    if (low <= 1 + TieMargin || (fastestNs > 0 && (low - 1) * fastestNs <= TieFloorNs)) fastest.push_back(int(n));
+  }
   if (fastest.empty() && !Standing.Routines.empty()) {
     // Only rounding can leave the anchor itself outside: take the smallest median.
     const auto smallest = std::min_element(Standing.Routines.begin(), Standing.Routines.end(),

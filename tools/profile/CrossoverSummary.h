@@ -10,8 +10,13 @@
 
 // A routine is tied with the fastest at a length unless it is shown to be
 // more than this much slower: the lower end of the 95 % interval of its
-// paired time ratio to the fastest lies above 1 + TieMargin.
+// paired time ratio to the fastest lies above 1 + TieMargin. The margin is
+// on the times as measured, the harness cost included.
 inline constexpr double TieMargin = 0.03;
+// And unless that lower end puts it more than this many ns per call behind:
+// at short lengths routines differ by tenths of a nanosecond, and such a
+// lead changes sides from run to run (tests/bench/profile-crossovers.sh).
+inline constexpr double TieFloorNs = 0.25;
 
 // One routine at one length, against the routine of the smallest median.
 struct RoutineStanding {

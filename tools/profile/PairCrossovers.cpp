@@ -3,9 +3,13 @@
 
 #include "CrossoverSummary.h"
 
-int AheadOf(double RatioLow, double RatioHigh) {
-  if (RatioLow > 1 + TieMargin) return +1;
-  if (RatioHigh < 1 / (1 + TieMargin)) return -1;
+int AheadOf(double RatioLow, double RatioHigh, double FirstNs, double SecondNs) {
+  // The lead in ns at the interval's end: the slower one's time less the faster's.
+  const bool secondAhead = RatioLow > 1 + TieMargin && (SecondNs <= 0 || (RatioLow - 1) * SecondNs > TieFloorNs);
+  if (secondAhead) return +1;
+  const bool firstAhead =
+      RatioHigh < 1 / (1 + TieMargin) && (FirstNs <= 0 || (1 / RatioHigh - 1) * FirstNs > TieFloorNs);
+  if (firstAhead) return -1;
   return 0;
 }
 

@@ -25,7 +25,9 @@ struct PairCrossover {
 
 // The order at one length from the per-round ratios first / second: their
 // median's interval above 1 + TieMargin, below 1 / (1 + TieMargin), or neither.
-int AheadOf(double RatioLow, double RatioHigh);
+// With the two medians (ns per call), a lead must also reach beyond
+// TieFloorNs at the interval's end.
+int AheadOf(double RatioLow, double RatioHigh, double FirstNs = 0, double SecondNs = 0);
 
 // The crossovers of Orders (ascending lengths). Ties place neither routine,
 // and a lead must hold at two measured lengths in a row to count: a single

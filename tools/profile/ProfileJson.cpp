@@ -5,6 +5,7 @@
 
 #include "ProfileReport.h"
 #include "ProfileStatistics.h"
+#include "SpoiledPoints.h"
 
 namespace {
 
@@ -55,6 +56,10 @@ QJsonObject Context(const ProfileContext& Context, const ProfileMeasurement& Mea
       {"interrupted", Measurement.Interrupted},
       {"hardwareCounters", Measurement.CountersUsed ? QStringLiteral("cycles") : Q(Measurement.CounterReason)},
       {"tieMargin", TieMargin},
+      {"tieMarginOn", "totals"},
+      {"tieFloorNs", TieFloorNs},
+      {"spoiledPointMargin", SpoiledPointMargin},
+      {"remeasured", Measurement.Remeasured},
       {"harnessCostNs", QJsonObject{{"median", cost.Median}, {"lowest", cost.Lowest}, {"highest", cost.Highest}}},
       {"confidence", DefaultConfidence}};
   context["frequencyPolicy"] = Context.FrequencyPolicy ? QJsonValue(Q(*Context.FrequencyPolicy)) : QJsonValue();
@@ -82,7 +87,17 @@ std::string ProfileJson(const ProfileContext& Context, const std::vector<Profile
   for (const PointFigures& point : Measurement.Points) {
     QJsonArray figures;
     for (size_t n = 0; n < Routines.size(); ++n) figures.append(Figures(point, n, Routines[n].Name));
+    QJsonArray quiet;
+    for (const bool round : point.Quiet) quiet.append(round);
+    QJsonArray spiked;
+    for (const size_t entry : point.Spiked) spiked.append(Q(Routines[entry].Name));
     points.append(QJsonObject{{"length", point.Length},
+                              {"quiet", quiet},
+                              {"spoiled", point.Spoiled},
+                              {"spiked", spiked},
+                              {"slowdown", point.Slowdown},
+                              {"quietRounds", QuietRoundCount(point)},
+                              {"measured", point.Measured},
                               {"offsets", Q(OffsetsName(point.Offsets))},
                               {"difference", Q(DifferenceName(point.Place))},
                               {"figures", figures},

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "BlockWalk.h"
@@ -10,6 +11,7 @@
 #include "HardwareCounters.h"
 #include "PerformanceCounter.h"
 #include "RoundOrder.h"
+#include "SpoiledPoints.h"
 #include "TimedCall.h"
 
 namespace {
@@ -111,53 +113,90 @@ ProfileMeasurement MeasureProfile(const std::vector<ProfileRoutine>& Routines, c
   const int64_t started = Now();
   const auto elapsed = [&] { return double(Now() - started) * 1e-9; };
 
-  for (const BlockOffsets& offsets : Grid.Offsets) {
-    for (const DifferencePlace place : Grid.Differences) {
-      for (const int32_t length : Grid.Lengths) {
-        if (!PointExists(length, place)) continue;
-        if (Settings.Interrupted && Settings.Interrupted()) {
-          measurement.Interrupted = true;
-          measurement.Seconds = elapsed();
-          return measurement;
-        }
-        if (!measurement.Points.empty() && elapsed() >= Settings.TimeLimitSeconds) {
-          measurement.Seconds = elapsed();
-          return measurement;
-        }
-        const int left = measurement.PointCount - int(measurement.Points.size());
-        const double batchNs =
-            1e9 * PlannedBatchSeconds(Settings.TimeLimitSeconds - elapsed(),
-                                      double(left) * count * (Settings.Rounds + CalibrationBatches));
-        BlockWalk walk = Buffers.Arrange(length, offsets, place);
-        Timer timing(walk, length, counters);
-        const int64_t expected = place == DifferencePlace::None ? 1 : 0;
+  // Every point in grid order, and the order they are measured in.
+  struct PointKey {
+    BlockOffsets Offsets;
+    DifferencePlace Place;
+    int32_t Length;
+  };
+  std::vector<PointKey> keys;
+  for (const BlockOffsets& offsets : Grid.Offsets)
+    for (const DifferencePlace place : Grid.Differences)
+      for (const int32_t length : Grid.Lengths)
+        if (PointExists(length, place)) keys.push_back({offsets, place, length});
 
-        PointFigures point;
-        point.Length = length;
-        point.Offsets = offsets;
-        point.Place = place;
-        point.Ns.assign(size_t(count), {});
-        point.Cycles.assign(measurement.CountersUsed ? size_t(count) : 0, {});
-        point.Wrong.assign(size_t(count), false);
-        for (int n = 0; n < count; ++n) {
-          bool wrong = false;
-          point.Calls.push_back(CalibrateCalls(timing, entries[size_t(n)], batchNs, wrong, expected));
-          point.Wrong[size_t(n)] = wrong && n != empty;
-        }
-        for (int round = 0; round < Settings.Rounds; ++round) {
-          for (const int n : order.Shuffled(count)) {
-            const int64_t calls = point.Calls[size_t(n)];
-            const Batch batch = timing.Time(entries[size_t(n)], calls);
-            if (batch.Equal != calls * expected && n != empty) point.Wrong[size_t(n)] = true;
-            point.Ns[size_t(n)].push_back(double(batch.Ns) / double(calls));
-            if (measurement.CountersUsed) point.Cycles[size_t(n)].push_back(double(batch.Cycles) / double(calls));
-          }
-        }
-        measurement.Points.push_back(std::move(point));
-        if (Progress) Progress(int(measurement.Points.size()), measurement.PointCount, measurement.Points.back());
+  const auto measurePoint = [&](const PointKey& key, double batchNs) {
+    BlockWalk walk = Buffers.Arrange(key.Length, key.Offsets, key.Place);
+    Timer timing(walk, key.Length, counters);
+    const int64_t expected = key.Place == DifferencePlace::None ? 1 : 0;
+    PointFigures point;
+    point.Length = key.Length;
+    point.Offsets = key.Offsets;
+    point.Place = key.Place;
+    point.Ns.assign(size_t(count), {});
+    point.Cycles.assign(measurement.CountersUsed ? size_t(count) : 0, {});
+    point.Wrong.assign(size_t(count), false);
+    for (int n = 0; n < count; ++n) {
+      bool wrong = false;
+      point.Calls.push_back(CalibrateCalls(timing, entries[size_t(n)], batchNs, wrong, expected));
+      point.Wrong[size_t(n)] = wrong && n != empty;
+    }
+    for (int round = 0; round < Settings.Rounds; ++round) {
+      for (const int n : order.Shuffled(count)) {
+        const int64_t calls = point.Calls[size_t(n)];
+        const Batch batch = timing.Time(entries[size_t(n)], calls);
+        if (batch.Equal != calls * expected && n != empty) point.Wrong[size_t(n)] = true;
+        point.Ns[size_t(n)].push_back(double(batch.Ns) / double(calls));
+        if (measurement.CountersUsed) point.Cycles[size_t(n)].push_back(double(batch.Cycles) / double(calls));
       }
     }
+    FindQuietRoundsOf(point);
+    return point;
+  };
+
+  std::vector<std::optional<PointFigures>> results(keys.size());
+  int done = 0;
+  const auto interrupted = [&Settings, &measurement] {
+    if (Settings.Interrupted && Settings.Interrupted()) measurement.Interrupted = true;
+    return measurement.Interrupted;
+  };
+  for (const int index : order.Shuffled(int(keys.size()))) {
+    if (interrupted()) break;
+    if (done > 0 && elapsed() >= Settings.TimeLimitSeconds) break;
+    const int left = measurement.PointCount - done;
+    const double batchNs = 1e9 * PlannedBatchSeconds(Settings.TimeLimitSeconds - elapsed(),
+                                                     double(left) * count * (Settings.Rounds + CalibrationBatches));
+    results[size_t(index)] = measurePoint(keys[size_t(index)], batchNs);
+    ++done;
+    if (Progress) Progress(done, measurement.PointCount, *results[size_t(index)]);
   }
+
+  // The spoiled points once more, while time is left; the new measurement
+  // stays unless it is spoiled too.
+  std::vector<PointFigures*> measured;
+  for (std::optional<PointFigures>& result : results)
+    if (result) measured.push_back(&*result);
+  JudgePoints(measured);
+  std::vector<size_t> spoiled;
+  for (size_t n = 0; n < results.size(); ++n)
+    if (results[n] && results[n]->Spoiled) spoiled.push_back(n);
+  for (size_t n = 0; n < spoiled.size() && elapsed() < Settings.TimeLimitSeconds && !interrupted(); ++n) {
+    const double batchNs = 1e9 * PlannedBatchSeconds(Settings.TimeLimitSeconds - elapsed(),
+                                                     double(spoiled.size() - n) * count * (Settings.Rounds + CalibrationBatches));
+    PointFigures& first = *results[spoiled[n]];
+    PointFigures kept = first;
+    first = measurePoint(keys[spoiled[n]], batchNs);
+    first.Measured = 2;
+    ++measurement.Remeasured;
+    JudgePoints(measured);
+    if (first.Spoiled) {
+      first = std::move(kept);
+      first.Measured = 2;
+      JudgePoints(measured);
+    }
+  }
+  for (std::optional<PointFigures>& result : results)
+    if (result) measurement.Points.push_back(std::move(*result));
   measurement.Seconds = elapsed();
   return measurement;
 }

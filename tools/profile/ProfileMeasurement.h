@@ -9,22 +9,11 @@
 #include "CompareMemFunction.h"
 #include "ProfileBuffers.h"
 #include "ProfileGrid.h"
+#include "ProfilePoint.h"
 #include "RoutineSet.h"
 
 // A routine the profile times, by the name the output gives it.
 using ProfileRoutine = NamedRoutine;
-
-// The raw figures of one point. Every vector has one entry per routine, the
-// selected ones in order and the empty routine (the harness's own cost) last.
-struct PointFigures {
-  int32_t Length = 0;
-  BlockOffsets Offsets;
-  DifferencePlace Place = DifferencePlace::None;
-  std::vector<int64_t> Calls;             // calls per batch
-  std::vector<std::vector<double>> Ns;    // ns per call, one per round in round order
-  std::vector<std::vector<double>> Cycles;  // cycles per call likewise; empty without counters
-  std::vector<bool> Wrong;                // gave a wrong answer at this point
-};
 
 struct ProfileSettings {
   int Rounds = 15;
@@ -47,10 +36,14 @@ inline constexpr double CalibrationBatches = 1.5;
 double PlannedBatchSeconds(double RemainingSeconds, double Batches);
 
 struct ProfileMeasurement {
-  std::vector<PointFigures> Points;  // in grid order: offsets, then places, then lengths
+  // In grid order (offsets, then places, then lengths), though measured in
+  // an order shuffled from the seed: a change of the load then spreads over
+  // the grid as noise instead of spoiling a block of neighbouring lengths.
+  std::vector<PointFigures> Points;
   int PointCount = 0;                // the grid's; more than Points.size() when time ran out
   bool Interrupted = false;          // ended early by an interrupt, after the last point measured
   double Seconds = 0;
+  int Remeasured = 0;  // spoiled points measured once more
   bool CountersUsed = false;
   std::string CounterReason;  // why not, when not
 };
@@ -58,12 +51,14 @@ struct ProfileMeasurement {
 // Told after each point: how many are done of how many.
 using ProfileProgress = std::function<void(int Done, int Count, const PointFigures& Point)>;
 
-// Every point of Grid in Buffers: at each, every routine of Routines and the
-// empty routine calibrated to a batch, then Settings.Rounds rounds, each
-// timing one batch of every routine in an order shuffled from Settings.Seed.
-// Stops after the point at which Settings.TimeLimitSeconds ran out, or after
-// the point in which Settings.Interrupted turned true. A fault
-// inside a routine throws ProcessorFault.
+// Every point of Grid in Buffers, in an order shuffled from Settings.Seed: at
+// each, every routine of Routines and the empty routine calibrated to a
+// batch, then Settings.Rounds rounds, each timing one batch of every routine
+// in an order shuffled from the seed too. Stops after the point at which
+// Settings.TimeLimitSeconds ran out, or after the point in which
+// Settings.Interrupted turned true. Then, unless interrupted, the points a
+// burst spoiled are measured once more while time is left (SpoiledPoints.h).
+// A fault inside a routine throws ProcessorFault.
 ProfileMeasurement MeasureProfile(const std::vector<ProfileRoutine>& Routines, const ProfileGrid& Grid,
                                   ProfileBuffers& Buffers, const ProfileSettings& Settings,
                                   const ProfileProgress& Progress);

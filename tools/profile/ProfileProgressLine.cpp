@@ -21,7 +21,7 @@ ProfileProgressLine::ProfileProgressLine(std::FILE* Stream, bool Live)
 
 ProfileProgressLine::~ProfileProgressLine() { End(); }
 
-void ProfileProgressLine::PointDone(int Done, int Count, const PointFigures& Point, bool LastOfCase) {
+void ProfileProgressLine::PointDone(int Done, int Count, const PointFigures& Point, bool Shown) {
   const auto elapsed =
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started_);
   QString text;
@@ -31,8 +31,8 @@ void ProfileProgressLine::PointDone(int Done, int Count, const PointFigures& Poi
                            BatchProgress::TerminalColumns(stream_)) +
            QStringLiteral("\x1b[K");
     lineOpen_ = true;
-  } else if (LastOfCase) {
-    text = ProgressText(Done, Count, PointName(Point), QStringLiteral("case done"), elapsed) + u'\n';
+  } else if (Shown) {
+    text = ProgressText(Done, Count, PointName(Point), QStringLiteral("points done"), elapsed) + u'\n';
   }
   std::fputs(text.toLocal8Bit().constData(), stream_);
   std::fflush(stream_);

@@ -8,8 +8,8 @@
 
 // The profile's progress on standard error, as the batch runs show theirs:
 // on a terminal one line with a bar, rewritten after every point; in a log or
-// a pipe one plain line per finished case (a pair of offsets and a
-// difference place), so a log stays short.
+// a pipe a plain line only where the caller says (Shown), so a log stays
+// short.
 class ProfileProgressLine {
  public:
   ProfileProgressLine(std::FILE* Stream, bool Live);
@@ -17,7 +17,7 @@ class ProfileProgressLine {
   ProfileProgressLine(const ProfileProgressLine&) = delete;
   ProfileProgressLine& operator=(const ProfileProgressLine&) = delete;
 
-  void PointDone(int Done, int Count, const PointFigures& Point, bool LastOfCase);
+  void PointDone(int Done, int Count, const PointFigures& Point, bool Shown);
   // Ends a live line, so that what follows starts on a line of its own.
   void End();
 

@@ -28,6 +28,12 @@ struct ProfileContext {
   std::string Started;  // local date and time, ISO 8601
 };
 
+// The version of the JSON's and the CSV's layout, the JSON's top-level
+// "format_version" and the CSV's last column: raised with every change a
+// reader must know of. A file without it is version 1; 2 brought the spoiled
+// points, the quiet rounds and the shuffled order.
+inline constexpr int ProfileFormatVersion = 2;
+
 // The name the empty routine goes by in the output.
 inline constexpr const char* EmptyRoutineName = "(empty routine)";
 
@@ -40,10 +46,6 @@ std::string ProfileReportText(const ProfileContext& Context, const std::vector<P
 // difference, length, routine, calls per batch, rounds, median, interval and
 // its coverage, median cycles, wrong answers.
 std::string ProfileCsv(const std::vector<ProfileRoutine>& Routines, const ProfileMeasurement& Measurement);
-
-// The version of the JSON's layout, its top-level "format_version": raised
-// with every change a reader must know of. A file without it is version 1.
-inline constexpr int ProfileFormatVersion = 1;
 
 // Everything as one JSON object: context, routines, grid, every point's
 // figures with the raw per-round times, and the crossovers.

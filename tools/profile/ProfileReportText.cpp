@@ -4,6 +4,7 @@
 
 #include "ProfileReport.h"
 #include "ProfileStatistics.h"
+#include "ReportLines.h"
 
 namespace {
 
@@ -86,6 +87,14 @@ std::string ContextText(const ProfileContext& Context, const std::vector<Profile
             " % of their medians typically (the median half-width), " + Format("%.1f", precision.Widest) +
             " % at the widest (" + precision.Where + ")\n";
   }
+  if (!Measurement.Points.empty()) {
+    int spoiled = 0;
+    for (const PointFigures& point : Measurement.Points) spoiled += point.Spoiled ? 1 : 0;
+    text += "Spoiled points: " + std::to_string(spoiled) + " of " + std::to_string(Measurement.Points.size()) +
+            " (marked *, left out of the crossovers)" +
+            (Measurement.Remeasured > 0 ? ", " + std::to_string(Measurement.Remeasured) + " measured again" : "") +
+            "; figures from each point's quiet rounds; points measured in shuffled order\n";
+  }
   if (Measurement.Interrupted)
     text += "Interrupted after " + std::to_string(Measurement.Points.size()) + " of " +
             std::to_string(Measurement.PointCount) + " points: the figures are those of the points measured.\n";
@@ -100,20 +109,33 @@ std::string CaseTitle(const ProfileCase& Case) {
   return "Offsets " + OffsetsName(Case.Offsets) + ", difference " + DifferenceName(Case.Place);
 }
 
+// A table's rows fit ReportColumns: more routines than fit go on in a
+// further block of columns below.
+constexpr size_t TableColumns = ReportColumns;
+
 std::string CaseTable(const ProfileCase& Case, const std::vector<ProfileRoutine>& Routines) {
   std::vector<std::string> columns;
   for (const ProfileRoutine& routine : Routines) columns.push_back(ColumnName(routine.Name));
   columns.push_back("empty");
-  std::string text = CaseTitle(Case) + ": median ns per call (! a wrong answer)\n" + Padded("length", 8);
-  for (const std::string& column : columns) text += " " + Padded(column, std::max<size_t>(column.size(), 7));
-  text += "\n";
-  for (const PointFigures* point : Case.Points) {
-    text += Padded(std::to_string(point->Length), 8);
-    for (size_t n = 0; n < columns.size(); ++n) {
-      const std::string figure = Format("%.2f", NsEstimate(*point, n).Median) + (point->Wrong[n] ? "!" : "");
-      text += " " + Padded(figure, std::max<size_t>(columns[n].size(), 7));
-    }
+  const auto width = [&columns](size_t n) { return std::max<size_t>(columns[n].size(), 7) + 1; };
+  std::string text = CaseTitle(Case) + ": median ns per call (! a wrong answer, * a spoiled point)\n";
+  for (size_t first = 0; first < columns.size();) {
+    size_t end = first;
+    for (size_t used = 8; end < columns.size() && (end == first || used + width(end) <= TableColumns); ++end)
+      used += width(end);
+    if (first > 0) text += "\n";
+    text += Padded("length", 8);
+    for (size_t n = first; n < end; ++n) text += Padded(columns[n], width(n));
     text += "\n";
+    for (const PointFigures* point : Case.Points) {
+      text += Padded(std::to_string(point->Length) + (point->Spoiled ? "*" : " "), 8);
+      for (size_t n = first; n < end; ++n) {
+        const std::string figure = Format("%.2f", NsEstimate(*point, n).Median) + (point->Wrong[n] ? "!" : "");
+        text += Padded(figure, width(n));
+      }
+      text += "\n";
+    }
+    first = end;
   }
   return text;
 }
@@ -152,14 +174,25 @@ HarnessCost HarnessCostOf(const ProfileMeasurement& Measurement) {
 
 std::string ProfileReportText(const ProfileContext& Context, const std::vector<ProfileRoutine>& Routines,
                               const ProfileMeasurement& Measurement) {
-  std::string text = ContextText(Context, Routines, Measurement);
+  // The context's lines are prose: wrapped to the report's width.
+  std::string text;
+  const std::string context = ContextText(Context, Routines, Measurement);
+  for (size_t start = 0, end; start < context.size(); start = end + 1) {
+    end = context.find('\n', start);
+    if (end == std::string::npos) end = context.size();
+    text += WrapText(context.substr(start, end - start));
+  }
   const std::vector<ProfileCase> cases = CasesOf(Measurement);
   for (const ProfileCase& item : cases) text += "\n" + CaseTable(item, Routines);
 
   std::vector<std::string> names;
   for (const ProfileRoutine& routine : Routines) names.push_back(routine.Name);
-  text += "\nCrossovers: the fastest routine per length range; a tie where the others are not shown\n"
-          "more than " + Format("%.0f", TieMargin * 100) + " % slower (paired rounds, 95 % interval)\n";
+  text += "\n" + WrapText("Crossovers: the fastest routine per length range; a tie where the others are not shown "
+                          "more than " + Format("%.0f", TieMargin * 100) + " % and " + Format("%.2f", TieFloorNs) +
+                          " ns slower (paired rounds, 95 % interval). The margin is on the time per call as "
+                          "measured, the harness cost included (totals), not on the routines' own time; spoiled "
+                          "points are left out.",
+                          "");
   for (const ProfileCase& item : cases) {
     text += CaseTitle(item) + "\n";
     for (const CrossoverRange& range : CaseCrossovers(item)) text += CrossoverRangeText(range, names) + "\n";

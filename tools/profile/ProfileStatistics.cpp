@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ProfileStatistics.h"
 
+#include "SpoiledPoints.h"
+
 std::vector<ProfileCase> CasesOf(const ProfileMeasurement& Measurement) {
   std::vector<ProfileCase> cases;
   for (const PointFigures& point : Measurement.Points) {
@@ -11,7 +13,9 @@ std::vector<ProfileCase> CasesOf(const ProfileMeasurement& Measurement) {
   return cases;
 }
 
-MedianEstimate NsEstimate(const PointFigures& Point, size_t Entry) { return EstimateMedian(Point.Ns[Entry]); }
+MedianEstimate NsEstimate(const PointFigures& Point, size_t Entry) {
+  return EstimateMedian(QuietValues(Point, Entry));
+}
 
 LengthStanding StandingAt(const PointFigures& Point) {
   LengthStanding standing;
@@ -25,7 +29,7 @@ LengthStanding StandingAt(const PointFigures& Point) {
   }
   for (size_t n = 0; n < routines; ++n) {
     if (n == fastest) continue;
-    const PairedRatio ratio = PairRatio(Point.Ns[n], Point.Ns[fastest]);
+    const PairedRatio ratio = PairRatio(QuietValues(Point, n), QuietValues(Point, fastest));
     standing.Routines[n].Ratio = ratio.Ratio.Median;
     standing.Routines[n].RatioLow = ratio.Ratio.Low;
   }
@@ -34,15 +38,18 @@ LengthStanding StandingAt(const PointFigures& Point) {
 
 std::vector<CrossoverRange> CaseCrossovers(const ProfileCase& Case) {
   std::vector<LengthStanding> standings;
-  for (const PointFigures* point : Case.Points) standings.push_back(StandingAt(*point));
+  for (const PointFigures* point : Case.Points)
+    if (!point->Spoiled) standings.push_back(StandingAt(*point));
   return SummariseCrossovers(standings);
 }
 
 std::vector<PairCrossover> CasePairCrossovers(const ProfileCase& Case, size_t First, size_t Second) {
   std::vector<PairOrder> orders;
   for (const PointFigures* point : Case.Points) {
-    const PairedRatio ratio = PairRatio(point->Ns[First], point->Ns[Second]);
-    orders.push_back({point->Length, AheadOf(ratio.Ratio.Low, ratio.Ratio.High)});
+    if (point->Spoiled) continue;
+    const PairedRatio ratio = PairRatio(QuietValues(*point, First), QuietValues(*point, Second));
+    orders.push_back({point->Length, AheadOf(ratio.Ratio.Low, ratio.Ratio.High, NsEstimate(*point, First).Median,
+                                             NsEstimate(*point, Second).Median)});
   }
   return FindPairCrossovers(orders);
 }

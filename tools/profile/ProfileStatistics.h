@@ -19,15 +19,17 @@ struct ProfileCase {
 // The cases of a measurement, in the order it measured them.
 std::vector<ProfileCase> CasesOf(const ProfileMeasurement& Measurement);
 
-// The median ns per call of Entry at Point, with its interval.
+// The median ns per call of Entry at Point, with its interval, from the
+// point's quiet rounds.
 MedianEstimate NsEstimate(const PointFigures& Point, size_t Entry);
 
 // The selected routines at Point (the empty routine left out), each against
 // the one of the smallest median, by the paired ratios of their rounds.
 LengthStanding StandingAt(const PointFigures& Point);
 
-// The crossover ranges of one case.
+// The crossover ranges of one case; spoiled points are left out.
 std::vector<CrossoverRange> CaseCrossovers(const ProfileCase& Case);
 
-// Where routines First and Second change places in one case.
+// Where routines First and Second change places in one case, spoiled points
+// left out.
 std::vector<PairCrossover> CasePairCrossovers(const ProfileCase& Case, size_t First, size_t Second);

@@ -104,10 +104,11 @@ int main(int argc, char** argv) {
     ProfileProgressLine progress(stderr, BatchProgress::IsTerminal(stderr));
     const ProfileSettings settings{options.Rounds, double(options.TimeLimitSeconds), context.Seed,
                                    [&interrupts] { return interrupts.Interrupted(); }};
-    const int32_t lastLength = options.Grid.Lengths.back();
+    // The points come in shuffled order: a plain line every tenth of them.
     measurement = MeasureProfile(routines, options.Grid, buffers, settings,
                                  [&](int Done, int Count, const PointFigures& Point) {
-                                   progress.PointDone(Done, Count, Point, Point.Length == lastLength);
+                                   progress.PointDone(Done, Count, Point,
+                                                      Done == Count || Done % std::max(1, Count / 10) == 0);
                                  });
     progress.End();
     if (measurement.Interrupted) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "SliceBytes.h"
 #include "SpreadRule.h"
 
 namespace {
@@ -28,7 +29,35 @@ std::vector<double> PerCall(const std::vector<double>& Values, const RankMeasure
   return perCall;
 }
 
-RoutineFigures FiguresOf(size_t Routine, const RankMeasurements& Data) {
+// The bytes of each slice a round timed, [workload][slice]; -1 for a slice
+// no round timed.
+using SliceByteTable = std::array<std::vector<int64_t>, WorkloadKindCount>;
+
+SliceByteTable BytesOfTimedSlices(const RankMeasurements& Data) {
+  SliceByteTable table;
+  for (size_t k = 0; k < WorkloadKindCount; ++k) table[k].assign(Data.Slices[k].size(), -1);
+  for (const std::array<int, WorkloadKindCount>& slices : Data.RoundSlices) {
+    for (size_t k = 0; k < WorkloadKindCount; ++k) {
+      int64_t& bytes = table[k][static_cast<size_t>(slices[k])];
+      if (bytes < 0) bytes = SliceBytes(Data.Slices[k][static_cast<size_t>(slices[k])]);
+    }
+  }
+  return table;
+}
+
+// Per round: the slice's bytes over Values (Over) or Values over its bytes.
+std::vector<double> PerByte(const std::vector<double>& Values, const RankMeasurements& Data, size_t Kind,
+                            const SliceByteTable& Bytes, bool Over) {
+  std::vector<double> result;
+  result.reserve(Values.size());
+  for (size_t round = 0; round < Values.size(); ++round) {
+    const double bytes = static_cast<double>(Bytes[Kind][static_cast<size_t>(Data.RoundSlices[round][Kind])]);
+    result.push_back(Over ? bytes / Values[round] : Values[round] / bytes);
+  }
+  return result;
+}
+
+RoutineFigures FiguresOf(size_t Routine, const RankMeasurements& Data, const SliceByteTable& Bytes) {
   RoutineFigures figures;
   figures.TotalPerRound = TotalsPerRound(Data, Routine);
   for (size_t k = 0; k < WorkloadKindCount; ++k) {
@@ -37,9 +66,11 @@ RoutineFigures FiguresOf(size_t Routine, const RankMeasurements& Data) {
     WorkloadFigures& workload = figures.Workloads[k];
     workload.Score = EstimateMedian(scores);
     workload.NsPerCall = EstimateMedian(PerCall(times, Data, k));
+    workload.BytesPerNs = EstimateMedian(PerByte(times, Data, k, Bytes, true));
     if (!Data.Cycles.empty()) {
       workload.CyclesPerCall = EstimateMedian(PerCall(Data.Cycles[Routine][k], Data, k));
       workload.InstructionsPerCall = EstimateMedian(PerCall(Data.Instructions[Routine][k], Data, k));
+      workload.CyclesPerByte = EstimateMedian(PerByte(Data.Cycles[Routine][k], Data, k, Bytes, false));
     }
   }
   figures.Total = EstimateMedian(figures.TotalPerRound);
@@ -62,18 +93,30 @@ struct CopyPair {
 
 constexpr double Margin = 1 + PlacementMarginPercent / 100;
 
+// Bonferroni: each pair at 1 - 5 %/pairs, so that all of them together hold
+// at 95 %; four copies make six pairs.
+double FamilyConfidence(size_t Copies) {
+  const size_t pairCount = Copies * (Copies - 1) / 2;
+  return 1.0 - (1.0 - DefaultConfidence) / static_cast<double>(pairCount);
+}
+
+// The fewest rounds whose interval reaches the family's confidence.
+int MinimumFamilyRounds(size_t Copies) {
+  int rounds = 1;
+  while (MedianIntervalRanks(rounds, FamilyConfidence(Copies)).Coverage < FamilyConfidence(Copies)) ++rounds;
+  return rounds;
+}
+
 // Surely slower by more than the margin.
 bool Beyond(const CopyPair& Pair) { return Pair.Ratio.Ratio.Reached() && Pair.Ratio.Ratio.Low > Margin; }
 
 PlacementVerdict VerdictOf(const std::string& Algorithm, const std::vector<size_t>& Copies,
-                           const std::vector<RankedRoutine>& Routines, const std::vector<RoutineFigures>& Figures) {
+                           const std::vector<RankedRoutine>& Routines, const std::vector<RoutineFigures>& Figures,
+                           int Rounds) {
   PlacementVerdict verdict;
   verdict.Algorithm = Algorithm;
   for (size_t copy : Copies) verdict.Copies.push_back(Routines[copy].Name);
-  const size_t pairCount = Copies.size() * (Copies.size() - 1) / 2;
-  // Bonferroni: each pair at 1 - 5 %/pairs, so that all of them together
-  // hold at 95 %; four copies make six pairs.
-  const double confidence = 1.0 - (1.0 - DefaultConfidence) / static_cast<double>(pairCount);
+  const double confidence = FamilyConfidence(Copies.size());
   std::vector<CopyPair> pairs;
   for (size_t a = 0; a < Copies.size(); ++a) {
     for (size_t b = a + 1; b < Copies.size(); ++b) {
@@ -89,10 +132,19 @@ PlacementVerdict VerdictOf(const std::string& Algorithm, const std::vector<size_
       pairs.push_back(pair);
     }
   }
-  // Where copies differ beyond the margin, the largest difference among them.
+  if (Rounds < MinimumVerdictRounds) verdict.TooFewRounds = true;
+  verdict.Rounds = Rounds;
+  if (verdict.TooFewRounds) verdict.Matters = verdict.Indistinguishable = false;
+  // The pairs that made the verdict, and the largest difference among them.
+  const auto madeIt = [&verdict](const CopyPair& pair) {
+    if (verdict.TooFewRounds) return true;
+    if (verdict.Matters) return Beyond(pair);
+    if (!verdict.Indistinguishable) return pair.Ratio.Differ() && pair.Ratio.Ratio.High > Margin;
+    return true;
+  };
   const CopyPair* largest = nullptr;
   for (const CopyPair& pair : pairs) {
-    if (verdict.Matters && !Beyond(pair)) continue;
+    if (!madeIt(pair)) continue;
     if (largest == nullptr || pair.Ratio.Ratio.Median > largest->Ratio.Ratio.Median) largest = &pair;
   }
   verdict.Slower = Routines[largest->Slower].Name;
@@ -104,7 +156,8 @@ PlacementVerdict VerdictOf(const std::string& Algorithm, const std::vector<size_
   std::vector<size_t> sorted = Copies;
   std::stable_sort(sorted.begin(), sorted.end(),
                    [&Figures](size_t a, size_t b) { return Figures[a].Total.Median < Figures[b].Total.Median; });
-  const auto differ = [&pairs](size_t a, size_t b) {
+  const auto differ = [&pairs, &verdict](size_t a, size_t b) {
+    if (verdict.TooFewRounds) return false;
     for (const CopyPair& pair : pairs)
       if ((pair.Slower == a && pair.Faster == b) || (pair.Slower == b && pair.Faster == a)) return Beyond(pair);
     return false;
@@ -145,13 +198,49 @@ std::vector<double> TotalsPerRound(const RankMeasurements& Data, size_t Routine)
   return totals;
 }
 
-std::string RankText(const RoutineFigures& Figures) {
-  if (Figures.RankLow == Figures.RankHigh) return std::to_string(Figures.RankLow);
-  return std::to_string(Figures.RankLow) + "-" + std::to_string(Figures.RankHigh);
+namespace {
+
+std::string RangeText(int Low, int High) {
+  if (Low == High) return std::to_string(Low);
+  return std::to_string(Low) + "-" + std::to_string(High);
+}
+
+// A is faster (-1) or slower (+1) than B by more than Margin, sure at the
+// confidence of the ratio; 0 otherwise.
+int OrderBeyond(const PairedRatio& Ratio, double MarginRatio) {
+  if (!Ratio.Ratio.Reached()) return 0;
+  if (Ratio.Ratio.High < 1 / MarginRatio) return -1;
+  if (Ratio.Ratio.Low > MarginRatio) return 1;
+  return 0;
+}
+
+// Ranks from the counts surely faster and slower, the median order kept
+// inside the range.
+void SetRanks(const std::vector<int>& Ranking, const std::vector<int>& Faster, const std::vector<int>& Slower,
+              std::vector<RoutineFigures>& Routines, bool Strict) {
+  const int count = static_cast<int>(Ranking.size());
+  for (size_t place = 0; place < Ranking.size(); ++place) {
+    const auto r = static_cast<size_t>(Ranking[place]);
+    const int position = static_cast<int>(place) + 1;
+    const int low = std::min(position, 1 + Faster[r]);
+    const int high = std::max(position, count - Slower[r]);
+    (Strict ? Routines[r].StrictRankLow : Routines[r].RankLow) = low;
+    (Strict ? Routines[r].StrictRankHigh : Routines[r].RankHigh) = high;
+  }
+}
+
+}  // namespace
+
+std::string RankText(const RoutineFigures& Figures) { return RangeText(Figures.RankLow, Figures.RankHigh); }
+
+std::string StrictRankText(const RoutineFigures& Figures) {
+  return RangeText(Figures.StrictRankLow, Figures.StrictRankHigh);
 }
 
 std::string PlacementVerdict::Text() const {
-  if (TooFewRounds) return "too few rounds to tell the copies apart";
+  if (TooFewRounds)
+    return "too few rounds to tell the copies apart (" + std::to_string(Rounds) + " used, " +
+           std::to_string(std::max(MinimumVerdictRounds, MinimumFamilyRounds(Copies.size()))) + " needed)";
   if (Indistinguishable) return "copies indistinguishable (within " + Percent(WithinPercent) + ")";
   return (Matters ? "placement matters: " : "placement may matter: ") + Slower + " is " + Percent(100.0 * (Ratio.Median - 1.0)) + " slower than " +
          Faster + " (" + Percent(100.0 * (Ratio.Low - 1.0)) + " to " + Percent(100.0 * (Ratio.High - 1.0)) + "); " +
@@ -162,7 +251,8 @@ RankMeasurements QuietPart(const RankMeasurements& Data, RoundQuietness& Quietne
   std::vector<std::vector<double>> cells;
   for (size_t r = 0; r < Data.Nanoseconds.size(); ++r)
     for (WorkloadKind kind : WorkloadKinds) cells.push_back(ScoresPerRound(Data, r, kind));
-  Quietness = FindQuietRounds(cells);
+  // Rounds enough for verdicts are kept, however busy the host was.
+  Quietness = FindQuietRounds(cells, MinimumVerdictRounds);
   RankMeasurements quiet = Data;
   quiet.RoundSlices.clear();
   quiet.RoundOrders.clear();
@@ -186,7 +276,8 @@ RankMeasurements QuietPart(const RankMeasurements& Data, RoundQuietness& Quietne
   return quiet;
 }
 
-RankFigures MakeFigures(const std::vector<RankedRoutine>& Routines, const RankMeasurements& All, bool EveryRound) {
+RankFigures MakeFigures(const std::vector<RankedRoutine>& Routines, const RankMeasurements& All, bool EveryRound,
+                        double TargetPercent) {
   if (All.Rounds() < 1) throw std::invalid_argument("figures need at least one complete round");
   RankFigures figures;
   const RankMeasurements quiet = QuietPart(All, figures.Quietness);
@@ -197,7 +288,8 @@ RankFigures MakeFigures(const std::vector<RankedRoutine>& Routines, const RankMe
   const RankMeasurements& used = EveryRound ? All : quiet;
   figures.RoundsUsed = used.Rounds();
   const size_t count = Routines.size();
-  for (size_t r = 0; r < count; ++r) figures.Routines.push_back(FiguresOf(r, used));
+  const SliceByteTable bytes = BytesOfTimedSlices(used);
+  for (size_t r = 0; r < count; ++r) figures.Routines.push_back(FiguresOf(r, used, bytes));
   const std::vector<double>& reference = figures.Routines[0].TotalPerRound;
   for (RoutineFigures& routine : figures.Routines) routine.RatioToReference = PairRatio(routine.TotalPerRound, reference);
 
@@ -205,31 +297,33 @@ RankFigures MakeFigures(const std::vector<RankedRoutine>& Routines, const RankMe
   std::stable_sort(figures.Ranking.begin(), figures.Ranking.end(), [&figures](int a, int b) {
     return figures.Routines[static_cast<size_t>(a)].Total.Median < figures.Routines[static_cast<size_t>(b)].Total.Median;
   });
+  figures.TooFewRounds = figures.RoundsUsed < MinimumVerdictRounds;
   // Ranks: one more than the routines surely faster, up to the count less
-  // those surely slower.
-  std::vector<int> faster(count, 0);
-  std::vector<int> slower(count, 0);
-  for (size_t a = 0; a < count; ++a) {
+  // those surely slower; strictly, and by more than the margin.
+  std::vector<int> faster(count, 0), slower(count, 0), fasterBeyond(count, 0), slowerBeyond(count, 0);
+  constexpr double marginRatio = 1 + RankMarginPercent / 100;
+  for (size_t a = 0; a < count && !figures.TooFewRounds; ++a) {
     for (size_t b = a + 1; b < count; ++b) {
-      const int order = PairRatio(figures.Routines[a].TotalPerRound, figures.Routines[b].TotalPerRound).Order();
-      if (order < 0) {
-        ++faster[b];
-        ++slower[a];
-        figures.Routines[a].FasterThan.push_back(static_cast<int>(b));
-      } else if (order > 0) {
-        ++faster[a];
-        ++slower[b];
-        figures.Routines[b].FasterThan.push_back(static_cast<int>(a));
-      }
+      const PairedRatio ratio = PairRatio(figures.Routines[a].TotalPerRound, figures.Routines[b].TotalPerRound);
+      const auto tally = [&](int order, std::vector<int>& fast, std::vector<int>& slow, bool beyond) {
+        if (order == 0) return;
+        const size_t winner = order < 0 ? a : b;
+        const size_t loser = order < 0 ? b : a;
+        ++fast[loser];
+        ++slow[winner];
+        (beyond ? figures.Routines[winner].FasterBeyondMargin : figures.Routines[winner].FasterThan)
+            .push_back(static_cast<int>(loser));
+      };
+      tally(ratio.Order(), faster, slower, false);
+      tally(OrderBeyond(ratio, marginRatio), fasterBeyond, slowerBeyond, true);
     }
   }
-  for (size_t place = 0; place < count; ++place) {
-    const auto r = static_cast<size_t>(figures.Ranking[place]);
-    const int position = static_cast<int>(place) + 1;
-    // A median order that the paired ratios do not share still keeps its place inside the range.
-    figures.Routines[r].RankLow = std::min(position, 1 + faster[r]);
-    figures.Routines[r].RankHigh = std::max(position, static_cast<int>(count) - slower[r]);
+  for (RoutineFigures& routine : figures.Routines) {
+    std::sort(routine.FasterThan.begin(), routine.FasterThan.end());
+    std::sort(routine.FasterBeyondMargin.begin(), routine.FasterBeyondMargin.end());
   }
+  SetRanks(figures.Ranking, faster, slower, figures.Routines, true);
+  SetRanks(figures.Ranking, fasterBeyond, slowerBeyond, figures.Routines, false);
 
   std::map<std::string, std::vector<size_t>> algorithms;
   std::vector<std::string> order;
@@ -242,10 +336,26 @@ RankFigures MakeFigures(const std::vector<RankedRoutine>& Routines, const RankMe
   }
   for (const std::string& algorithm : order)
     if (algorithms[algorithm].size() >= 2)
-      figures.Placement.push_back(VerdictOf(algorithm, algorithms[algorithm], Routines, figures.Routines));
+      figures.Placement.push_back(VerdictOf(algorithm, algorithms[algorithm], Routines, figures.Routines,
+                                            figures.RoundsUsed));
 
   const MedianEstimate& total = figures.Routines[0].Total;
   figures.ReferenceWidthPercent = total.Median > 0 ? 100.0 * (total.High - total.Low) / total.Median : 0;
-  figures.Unstable = figures.ReferenceWidthPercent > UnstableWidthPercent;
+  std::vector<MedianEstimate> ratios;
+  for (const RoutineFigures& routine : figures.Routines) ratios.push_back(routine.RatioToReference.Ratio);
+  figures.Precision = AccountPrecision(ratios, figures.RoundsUsed, TargetPercent);
+  figures.Unstable = figures.Precision.WidestPercent > RankMarginPercent;
   return figures;
+}
+
+PrecisionAccount PrecisionSoFar(const RankMeasurements& Data, double TargetPercent, bool EveryRound) {
+  if (Data.Rounds() == 0 || Data.Nanoseconds.empty()) return AccountPrecision({}, 0, TargetPercent);
+  RoundQuietness quietness;
+  const RankMeasurements quiet = EveryRound ? RankMeasurements{} : QuietPart(Data, quietness);
+  const RankMeasurements& used = EveryRound ? Data : quiet;
+  const std::vector<double> reference = TotalsPerRound(used, 0);
+  std::vector<MedianEstimate> ratios;
+  for (size_t r = 0; r < used.Nanoseconds.size(); ++r)
+    ratios.push_back(PairRatio(TotalsPerRound(used, r), reference).Ratio);
+  return AccountPrecision(ratios, used.Rounds(), TargetPercent);
 }

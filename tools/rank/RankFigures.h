@@ -8,6 +8,7 @@
 
 #include "MedianInterval.h"
 #include "QuietRounds.h"
+#include "RankPrecision.h"
 #include "RankRounds.h"
 
 // What the rounds of a run come to: per routine, the ranking, and the
@@ -18,28 +19,44 @@ struct WorkloadFigures {
   MedianEstimate NsPerCall;
   std::optional<MedianEstimate> CyclesPerCall;  // where the kernel counts them
   std::optional<MedianEstimate> InstructionsPerCall;
+  MedianEstimate BytesPerNs;  // the lengths of its calls over their time
+  std::optional<MedianEstimate> CyclesPerByte;
 };
 
 struct RoutineFigures {
   MedianEstimate Total;  // the sum of the three scores, per round
   std::array<WorkloadFigures, WorkloadKindCount> Workloads;
   PairedRatio RatioToReference;  // of the per-round totals
-  int RankLow = 1;   // the ranks it may have: equal when it is told apart
-  int RankHigh = 1;  // from every other routine
+  // The ranks it may have, by the practical order: it is placed apart only
+  // from the routines it is surely more than RankMarginPercent faster or
+  // slower than, so that the rank text holds from run to run.
+  int RankLow = 1;
+  int RankHigh = 1;
+  // The same by the strict statistical order: apart from every routine whose
+  // paired ratio's interval excludes 1.
+  int StrictRankLow = 1;
+  int StrictRankHigh = 1;
   // The routines it is surely faster than (indices): the paired ratio's
   // interval lies below 1.
   std::vector<int> FasterThan;
+  // Those it is surely faster than by more than the margin.
+  std::vector<int> FasterBeyondMargin;
   std::vector<double> TotalPerRound;
 };
 
-// "3" or "3-5".
+// "3" or "3-5": the practical ranks, and the strict ones.
 std::string RankText(const RoutineFigures& Figures);
+std::string StrictRankText(const RoutineFigures& Figures);
 
 // Differences between copies below this many percent are not called
 // placement: independent runs on a shared machine agree to about this much
 // (tests/bench/rank-reproducibility.sh), so a smaller one, however sure
 // within a run, need not reproduce.
 inline constexpr double PlacementMarginPercent = 1.5;
+// Ranks use the same margin, for the same reason: byte-identical copies at
+// other addresses differ by a few tenths of a percent, surely within a run,
+// and not the same way in the next.
+inline constexpr double RankMarginPercent = PlacementMarginPercent;
 
 struct PlacementVerdict {
   std::string Algorithm;            // the name without its copy letter
@@ -49,11 +66,15 @@ struct PlacementVerdict {
   // No pair's interval reaches beyond the margin without holding 1: any
   // difference lies within WithinPercent.
   bool Indistinguishable = true;
-  // Too few rounds for the family's confidence: nothing is told apart.
+  // Too few rounds for the family's confidence, or for any verdict
+  // (MinimumVerdictRounds): nothing is told apart.
   bool TooFewRounds = false;
-  // The pair that differs most (among those beyond the margin, where some
-  // are): Slower over Faster, with the interval for the confidence of the
-  // whole family of the algorithm's pairs.
+  int Rounds = 0;
+  // The pair that made the verdict, and differs most among those that
+  // could: beyond the margin for "matters", told apart and reaching beyond
+  // the margin for "may matter", any pair otherwise. Slower over Faster,
+  // with the interval for the confidence of the whole family of the
+  // algorithm's pairs.
   std::string Slower;
   std::string Faster;
   MedianEstimate Ratio;
@@ -74,21 +95,33 @@ struct RankFigures {
   // Which rounds the figures come from: the quiet ones, or all of them.
   RoundQuietness Quietness;
   int RoundsUsed = 0;
+  // Fewer than MinimumVerdictRounds: the figures stand, every verdict is
+  // withheld (every routine shares every rank, no placement verdict).
+  bool TooFewRounds = false;
+  // The ratios' precision, against the run's target where it has one.
+  PrecisionAccount Precision;
   std::vector<RoutineFigures> Routines;  // in the routine list's order
   std::vector<int> Ranking;              // indices, fastest median total first
   std::vector<PlacementVerdict> Placement;
-  // The reference's interval is wider than UnstableWidthPercent of its median.
+  // Some ratio to the reference is known less precisely than the margin:
+  // differences of that size may go untold.
   bool Unstable = false;
+  // The width of the reference's own interval in percent of its median: how
+  // much the host moved the absolute figures. The paired ratios cancel most
+  // of that; it says nothing about what can be told apart.
   double ReferenceWidthPercent = 0;
 };
 
-inline constexpr double UnstableWidthPercent = 2.0;
-
 // Needs at least one complete round (throws std::invalid_argument). The
 // reference is the routine list's first entry. The figures come from the
-// quiet rounds (QuietRounds.h), or from every round with EveryRound.
+// quiet rounds (QuietRounds.h), or from every round with EveryRound;
+// TargetPercent is the precision the run aimed at (0: none).
 RankFigures MakeFigures(const std::vector<RankedRoutine>& Routines, const RankMeasurements& Data,
-                        bool EveryRound = false);
+                        bool EveryRound = false, double TargetPercent = 0);
+
+// The precision of the figures a run would make now: from the quiet rounds,
+// or from every round with EveryRound. Cheap enough to ask after every round.
+PrecisionAccount PrecisionSoFar(const RankMeasurements& Data, double TargetPercent, bool EveryRound);
 
 // The quiet rounds of Data and the measurements of those rounds alone.
 RankMeasurements QuietPart(const RankMeasurements& Data, RoundQuietness& Quietness);

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "CandidateRegistry.h"
+#include "RankReport.h"
 
 namespace {
 
@@ -22,16 +23,23 @@ QJsonArray Numbers(const std::vector<double>& Values) {
   return array;
 }
 
-QJsonObject RoutineJson(const std::vector<RankedRoutine>& Routines, size_t Index, const RoutineFigures& Figures) {
+QJsonArray NamesJson(const std::vector<RankedRoutine>& Routines, const std::vector<int>& Indices) {
+  QJsonArray names;
+  for (int index : Indices) names.append(Q(Routines[static_cast<size_t>(index)].Name));
+  return names;
+}
+
+QJsonObject RoutineJson(const std::vector<RankedRoutine>& Routines, size_t Index, const RoutineFigures& Figures,
+                        const RankFigures& All) {
   const RankedRoutine& Routine = Routines[Index];
-  QJsonArray fasterThan;
-  for (int other : Figures.FasterThan) fasterThan.append(Q(Routines[static_cast<size_t>(other)].Name));
   QJsonObject workloads;
   for (WorkloadKind kind : WorkloadKinds) {
     const WorkloadFigures& workload = Figures.Workloads[static_cast<size_t>(kind)];
     QJsonObject object{{"score", EstimateJson(workload.Score)}, {"nsPerCall", EstimateJson(workload.NsPerCall)}};
     if (workload.CyclesPerCall) object["cyclesPerCall"] = EstimateJson(*workload.CyclesPerCall);
     if (workload.InstructionsPerCall) object["instructionsPerCall"] = EstimateJson(*workload.InstructionsPerCall);
+    object["bytesPerNs"] = EstimateJson(workload.BytesPerNs);
+    if (workload.CyclesPerByte) object["cyclesPerByte"] = EstimateJson(*workload.CyclesPerByte);
     workloads[ShapeOf(kind).Name] = object;
   }
   return {{"name", Q(Routine.Name)},
@@ -40,11 +48,16 @@ QJsonObject RoutineJson(const std::vector<RankedRoutine>& Routines, size_t Index
           {"rank", Q(RankText(Figures))},
           {"rankLow", Figures.RankLow},
           {"rankHigh", Figures.RankHigh},
+          {"strictRank", Q(StrictRankText(Figures))},
+          {"strictRankLow", Figures.StrictRankLow},
+          {"strictRankHigh", Figures.StrictRankHigh},
           {"total", EstimateJson(Figures.Total)},
           {"workloads", workloads},
           {"ratioToReference", EstimateJson(Figures.RatioToReference.Ratio)},
-          {"differsFromReference", Figures.RatioToReference.Differ()},
-          {"fasterThan", fasterThan}};
+          {"ratioReachPercent", All.Precision.ReachPercent[Index]},
+          {"differsFromReference", !All.TooFewRounds && Figures.RatioToReference.Differ()},
+          {"fasterThan", NamesJson(Routines, Figures.FasterThan)},
+          {"fasterBeyondMargin", NamesJson(Routines, Figures.FasterBeyondMargin)}};
 }
 
 QJsonObject SlicesJson(const RankMeasurements& Data) {
@@ -115,7 +128,8 @@ QJsonObject RawJson(const RankResult& Result) {
 std::string RankReportJson(const RankResult& Result, const QJsonObject& System) {
   QJsonArray routines;
   for (int index : Result.Figures.Ranking)
-    routines.append(RoutineJson(Result.Routines, static_cast<size_t>(index), Result.Figures.Routines[static_cast<size_t>(index)]));
+    routines.append(RoutineJson(Result.Routines, static_cast<size_t>(index), Result.Figures.Routines[static_cast<size_t>(index)],
+                                Result.Figures));
   QJsonArray placement;
   for (const PlacementVerdict& verdict : Result.Figures.Placement) {
     QJsonArray copies;
@@ -131,9 +145,22 @@ std::string RankReportJson(const RankResult& Result, const QJsonObject& System) 
                                  {"ratio", EstimateJson(verdict.Ratio)},
                                  {"confidence", DefaultConfidence},
                                  {"order", Q(verdict.Order)},
+                                 {"tooFewRounds", verdict.TooFewRounds},
                                  {"verdict", Q(verdict.Text())}});
   }
   const RankMeasurements& data = Result.Data;
+  const PrecisionAccount& account = Result.Figures.Precision;
+  std::vector<int> shortOnes(account.Short.begin(), account.Short.end());
+  static const char* const ends[] = {"rounds", "time", "precision", "interrupted"};
+  const QJsonObject precision{{"targetPercent", account.TargetPercent},
+                              {"reached", account.Reached()},
+                              {"widestPercent", account.WidestPercent},
+                              {"widest", Q(Result.Routines[account.Widest].Name)},
+                              {"short", NamesJson(Result.Routines, shortOnes)},
+                              {"minimumVerdictRounds", MinimumVerdictRounds},
+                              {"tooFewRounds", Result.Figures.TooFewRounds},
+                              {"stoppedBy", ends[static_cast<int>(data.EndedBy)]},
+                              {"stopped", Q(StopText(data, Result.Figures))}};
   const QJsonObject object{{"program", "tessarine-rank"},
                            {"format_version", RankFormatVersion},
                            {"system", System},
@@ -143,6 +170,8 @@ std::string RankReportJson(const RankResult& Result, const QJsonObject& System) 
                            {"roundsUsed", Result.Figures.RoundsUsed},
                            {"seconds", data.Elapsed.count()},
                            {"confidence", DefaultConfidence},
+                           {"rankMarginPercent", RankMarginPercent},
+                           {"precision", precision},
                            {"reference", Q(Result.Routines.front().Name)},
                            {"slices", SlicesJson(data)},
                            {"conditions", ConditionsJson(Result)},

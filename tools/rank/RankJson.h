@@ -6,10 +6,6 @@
 
 #include "RankReport.h"
 
-// The version of the JSON's layout, its top-level "format_version": raised
-// with every change a reader must know of. A file without it is version 1.
-inline constexpr int RankFormatVersion = 1;
-
 // The whole result as one JSON object: the system description, the settings
 // (seed, processor, slices), the conditions, per routine its figures with
 // its name beside them, the ranking, the placement verdicts, and every raw

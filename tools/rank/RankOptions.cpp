@@ -1,12 +1,45 @@
 // SPDX-License-Identifier: MIT
 #include "RankOptions.h"
 
+#include <charconv>
+#include <cmath>
+
+#include "RankPrecision.h"
+
+namespace {
+
+// --precision P: percent ("0.5" or "0.5%"), LowestPrecisionPercent to
+// HighestPrecisionPercent.
+OptionRow PrecisionRow(std::optional<double>& Precision) {
+  return {{"precision"}, "P", [&Precision](const std::string& Text) {
+            std::string digits = Text;
+            if (!digits.empty() && digits.back() == '%') digits.pop_back();
+            double value = 0;
+            const char* const end = digits.data() + digits.size();
+            const auto [stop, error] = std::from_chars(digits.data(), end, value);
+            if (digits.empty() || error != std::errc() || stop != end || !std::isfinite(value) ||
+                value < LowestPrecisionPercent || value > HighestPrecisionPercent)
+              throw UsageError("--precision needs a percentage from " + PercentFigure(LowestPrecisionPercent, 2) +
+                               " to " + PercentFigure(HighestPrecisionPercent, 0) + " (\"0.5\", \"1%\"), not \"" +
+                               Text + "\"");
+            Precision = value;
+          }};
+}
+
+}  // namespace
+
+double TargetPrecision(const RankOptions& Options) {
+  if (Options.Rounds) return 0;
+  return Options.Precision.value_or(DefaultPrecisionPercent);
+}
+
 RankOptions ParseRankOptions(const std::vector<std::string>& Arguments) {
   RankOptions options;
   bool timeGiven = false;
   std::vector<OptionRow> table = RoutineChoiceRows(options.Routines);
   table.insert(table.end(), {NotingGiven(DurationRow("time", options.Time), timeGiven),
                              WholeNumberRow("rounds", "N", options.Rounds, 1, MostRounds),
+                             PrecisionRow(options.Precision),
                              SeedRow(options.Seed), ProcessorRow(options.Processor),
                              SwitchRow("every-round", options.EveryRound), SwitchRow("json", options.Json),
                              FileRow("csv", options.CsvFile)});
@@ -18,6 +51,7 @@ RankOptions ParseRankOptions(const std::vector<std::string>& Arguments) {
   }
   CompleteRoutineChoice(options.Routines, operands);
   if (timeGiven && options.Rounds) throw UsageError("--time and --rounds exclude each other");
+  if (options.Precision && options.Rounds) throw UsageError("--precision and --rounds exclude each other");
   if (options.Routines.Empty())
     throw UsageError("nothing to rank: name candidates or patterns, --all, or --routine LIBRARY:SYMBOL");
   return options;
@@ -46,6 +80,9 @@ std::string RankUsage() {
          "                     int f(const void*, const void*, size_t), 0 when equal\n"
          "  --time T           run for T: seconds, or 90s, 5m, 1h (default 5m, at most 24h)\n"
          "  --rounds N         run N complete rounds instead (1 to 1000000)\n"
+         "  --precision P      end as soon as every ratio to the reference is known to\n"
+         "                     plus or minus P percent (0.05 to 20, default 0.5), or\n"
+         "                     when --time ends, and say which; not with --rounds\n"
          "  --seed N           the seed of the slices and orders (printed by every run)\n"
          "  --cpu N            run on processor N (default: the one it starts on)\n"
          "  --every-round      figures from every round, not only the quiet ones\n"
@@ -57,24 +94,39 @@ std::string RankUsage() {
          "\n"
          "Statistics: every figure is the median over the rounds with a 95 %\n"
          "confidence interval of the median from order statistics (binomial ranks):\n"
-         "distribution-free, robust to rounds a burst of the host spoiled; below 6\n"
-         "rounds the interval is the whole range and holds less than 95 %. The ratio\n"
-         "to the reference is the median of per-round ratios (paired rounds). Two\n"
-         "routines differ only where the interval of their paired ratio excludes 1\n"
-         "and there are rounds enough for 95 %; routines that cannot be told apart\n"
-         "share a rank (\"3-5\"). The copies of an\n"
-         "algorithm are compared pairwise with intervals widened (Bonferroni) so that\n"
-         "the verdict for all its pairs together holds at 95 %; placement matters\n"
-         "where an interval lies wholly beyond 1.5 %, the agreement of independent\n"
-         "runs on a shared machine, and copies are indistinguishable where no\n"
-         "interval reaches beyond 1.5 % without holding 1.\n"
+         "distribution-free, robust to rounds a burst of the host spoiled. The ratio\n"
+         "to the reference is the median of per-round ratios (paired rounds). Below\n"
+         "12 rounds no verdict is given (every routine shares every rank, no\n"
+         "placement verdict), and the text says so with the count.\n"
+         "\n"
+         "Ranks: two routines are placed apart only where the interval of their\n"
+         "paired ratio lies wholly beyond 1.5 %, the agreement of independent runs on\n"
+         "a shared machine, so that the rank text holds from run to run; the others\n"
+         "share a rank (\"3-5\"). The strict order (apart wherever the interval\n"
+         "excludes 1) is kept in the JSON and the CSV. The copies of an algorithm are\n"
+         "compared pairwise with intervals widened (Bonferroni) so that the verdict\n"
+         "for all its pairs together holds at 95 %; placement matters where an\n"
+         "interval lies wholly beyond 1.5 %, may matter where copies differ surely\n"
+         "but not surely by that much (the pair and interval that say so are\n"
+         "quoted), and copies are indistinguishable where no interval reaches beyond\n"
+         "1.5 % without holding 1.\n"
+         "\n"
+         "Precision: a ratio is known to plus or minus P when both ends of its\n"
+         "interval lie within P percent of its median. A run by time ends as soon as\n"
+         "every ratio is known to the aim (--precision, default 0.5 %: two such runs\n"
+         "agree within 1 %), from 12 rounds on, or when the time is up; the text says\n"
+         "which, and names the routines still short of the aim. Every round times\n"
+         "every routine: a round that left out the routines already precise would\n"
+         "change the conditions of the others and leave their pairs without common\n"
+         "rounds.\n"
          "\n"
          "Quiet rounds: a shared host slows this machine down at times, for seconds,\n"
          "and not every routine alike. A round's slowdown is the median over all\n"
          "routines and workloads of their time in it over their median time; rounds\n"
          "more than 10 % slower than the quiet level (the tenth percentile of the\n"
-         "slowdowns, at least the sixth fastest round's) are left out of the\n"
-         "figures and kept in the JSON's raw times.\n"
+         "slowdowns, at least the twelfth fastest round's, so that a busy run keeps\n"
+         "rounds enough for a verdict) are left out of the figures and kept in the\n"
+         "JSON's raw times.\n"
          "\n"
          "Progress, with the time left and the current precision, goes to standard\n"
          "error. Ctrl-C or SIGTERM ends the run after the current slice and prints the\n"

@@ -18,6 +18,10 @@ struct RankOptions {
   // round would pass Time.
   std::chrono::seconds Time{300};
   std::optional<int> Rounds;
+  // A run by time ends early once every ratio to the reference is known to
+  // plus or minus this many percent (RankPrecision.h); the default aims at
+  // DefaultPrecisionPercent. Excludes Rounds.
+  std::optional<double> Precision;
   // Figures from every round, the ones the host slowed down included.
   bool EveryRound = false;
   bool Json = false;
@@ -28,6 +32,9 @@ struct RankOptions {
 
 inline constexpr int MostRounds = 1000000;
 inline constexpr std::chrono::seconds LongestTime{24 * 3600};
+
+// The precision a run aims at, in percent: 0 for a run by --rounds.
+double TargetPrecision(const RankOptions& Options);
 
 // Reads the arguments after the program name through the option table.
 // Throws UsageError with a message that names the argument.

@@ -17,31 +17,25 @@ constexpr std::chrono::milliseconds LiveInterval{500};
 }  // namespace
 
 std::string RoundProgressText(const RankMeasurements& SoFar, const std::vector<RankedRoutine>& Routines,
-                              std::chrono::duration<double> Left) {
+                              std::chrono::duration<double> Left, double TargetPercent, bool EveryRound) {
   const auto seconds = std::chrono::seconds(static_cast<long long>(std::ceil(Left.count())));
   std::string text = "round " + std::to_string(SoFar.Rounds()) + ": " + DurationText(seconds).toStdString() + " left";
-  double widest = -1;
-  size_t widestRoutine = 0;
-  double reference = 0;
-  RoundQuietness quietness;
-  const RankMeasurements quiet = QuietPart(SoFar, quietness);
-  for (size_t r = 0; r < Routines.size(); ++r) {
-    const std::optional<double> width = EstimateMedian(TotalsPerRound(quiet, r)).RelativeHalfWidth();
-    if (!width) continue;
-    if (r == 0) reference = *width;
-    if (*width > widest) {
-      widest = *width;
-      widestRoutine = r;
-    }
+  const PrecisionAccount account = PrecisionSoFar(SoFar, TargetPercent, EveryRound);
+  if (!EveryRound) text += ", " + std::to_string(account.Rounds) + " quiet";
+  if (Routines.size() > 1) {
+    text += ", ratios within ±" + Fixed(account.WidestPercent, 1) + " %";
+    if (account.Widest != 0) text += " (widest " + Routines[account.Widest].Name + ")";
   }
-  text += ", " + std::to_string(quietness.QuietCount) + " quiet, precision ±" + Fixed(reference, 1) + " % (reference)";
-  if (widest >= 0 && widestRoutine != 0)
-    text += ", widest ±" + Fixed(widest, 1) + " % (" + Routines[widestRoutine].Name + ")";
+  if (TargetPercent > 0)
+    text += account.Reached() ? ", aim ±" + Fixed(TargetPercent, 2) + " % reached"
+                              : ", aim ±" + Fixed(TargetPercent, 2) + " %: " + std::to_string(account.Short.size()) +
+                                    " short";
   return text;
 }
 
-RankProgress::RankProgress(std::FILE* Stream, bool Live, const std::vector<RankedRoutine>& Routines)
-    : stream_(Stream), live_(Live), routines_(Routines) {}
+RankProgress::RankProgress(std::FILE* Stream, bool Live, const std::vector<RankedRoutine>& Routines,
+                           double TargetPercent, bool EveryRound)
+    : stream_(Stream), live_(Live), routines_(Routines), target_(TargetPercent), everyRound_(EveryRound) {}
 
 RankProgress::~RankProgress() { EndLiveLine(); }
 
@@ -64,7 +58,7 @@ void RankProgress::RoundDone(const RankMeasurements& SoFar, std::chrono::duratio
                               : std::chrono::steady_clock::duration(PlainInterval);
   if (SoFar.Rounds() > 1 && now - lastShown_ < interval) return;
   lastShown_ = now;
-  const std::string text = RoundProgressText(SoFar, routines_, Left);
+  const std::string text = RoundProgressText(SoFar, routines_, Left, target_, everyRound_);
   if (live_) {
     // \033[K clears what a longer earlier line left.
     std::fprintf(stream_, "\r%s\033[K", text.c_str());

@@ -10,14 +10,16 @@
 
 // The progress of a run on standard error, as the batch runs show theirs: on
 // a terminal one line rewritten in place, elsewhere a plain line every
-// PlainInterval. Each line gives the rounds done, the time left and the
-// precision so far: the half-width of the reference's interval and the widest
-// of all, in percent of their medians.
+// PlainInterval. Each line gives the rounds done, the time left, the quiet
+// rounds and the precision so far: how far the widest interval of a ratio to
+// the reference reaches from its median, and how many ratios are short of
+// the run's aim.
 class RankProgress {
  public:
   static constexpr std::chrono::seconds PlainInterval{15};
 
-  RankProgress(std::FILE* Stream, bool Live, const std::vector<RankedRoutine>& Routines);
+  RankProgress(std::FILE* Stream, bool Live, const std::vector<RankedRoutine>& Routines, double TargetPercent,
+               bool EveryRound);
   ~RankProgress();
   RankProgress(const RankProgress&) = delete;
   RankProgress& operator=(const RankProgress&) = delete;
@@ -32,10 +34,13 @@ class RankProgress {
   std::FILE* stream_;
   bool live_;
   const std::vector<RankedRoutine>& routines_;
+  double target_;
+  bool everyRound_;
   bool lineOpen_ = false;
   std::chrono::steady_clock::time_point lastShown_{};
 };
 
-// "round 37: 2:41 left, precision ±0.8 % (reference), widest ±2.1 % (NAME)".
+// "round 37: 2:41 left, 35 quiet, ratios within ±0.8 % (widest NAME), aim
+// ±0.50 %: 3 short".
 std::string RoundProgressText(const RankMeasurements& SoFar, const std::vector<RankedRoutine>& Routines,
-                              std::chrono::duration<double> Left);
+                              std::chrono::duration<double> Left, double TargetPercent, bool EveryRound);

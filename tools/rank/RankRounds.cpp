@@ -54,6 +54,7 @@ RankMeasurements RunRounds(const std::vector<RankedRoutine>& Routines, const Rou
       Measure(routine, data.Slices[static_cast<size_t>(kind)][0], buffers, counters);
       if (Interrupted()) {
         data.Interrupted = true;
+        data.EndedBy = RankMeasurements::End::Interrupted;
         data.Elapsed = Clock::now() - start;
         return data;
       }
@@ -66,7 +67,10 @@ RankMeasurements RunRounds(const std::vector<RankedRoutine>& Routines, const Rou
   std::vector<std::array<SliceMeasure, WorkloadKindCount>> round(count);
   for (;;) {
     const int done = data.Rounds();
-    if (Plan.Rounds && done >= *Plan.Rounds) break;
+    if (Plan.Rounds && done >= *Plan.Rounds) {
+      data.EndedBy = RankMeasurements::End::Rounds;
+      break;
+    }
     // By time: no round that the rounds so far say would end past the limit.
     const Clock::time_point now = Clock::now();
     if (!Plan.Rounds && done > 0 && (now - start) + (now - roundsStart) / done > Plan.Time) break;
@@ -84,6 +88,7 @@ RankMeasurements RunRounds(const std::vector<RankedRoutine>& Routines, const Rou
             Measure(Routines[static_cast<size_t>(index)], data.Slices[k][static_cast<size_t>(slices[k])], buffers, counters);
         if (Interrupted()) {
           data.Interrupted = true;
+          data.EndedBy = RankMeasurements::End::Interrupted;
           data.Elapsed = Clock::now() - start;
           return data;
         }
@@ -109,6 +114,10 @@ RankMeasurements RunRounds(const std::vector<RankedRoutine>& Routines, const Rou
       left = std::max(std::chrono::duration<double>(0), std::chrono::duration<double>(Plan.Time) - data.Elapsed);
     }
     Done(data, left);
+    if (!Plan.Rounds && Plan.Enough && Plan.Enough(data)) {
+      data.EndedBy = RankMeasurements::End::Precision;
+      break;
+    }
   }
   data.Elapsed = Clock::now() - start;
   return data;

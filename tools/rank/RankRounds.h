@@ -32,6 +32,10 @@ struct RankMeasurements {
   std::string CountersProblem;
   // The run ended on an interrupt, not by its plan.
   bool Interrupted = false;
+  // What ended it: the rounds asked for, the time, the precision reached, or
+  // an interrupt.
+  enum class End { Rounds, Time, Precision, Interrupted };
+  End EndedBy = End::Time;
   std::chrono::duration<double> Elapsed{0};
 
   int Rounds() const { return static_cast<int>(RoundSlices.size()); }
@@ -41,6 +45,9 @@ struct RoundsPlan {
   uint64_t Seed = 0;
   std::optional<int> Rounds;  // else by Time
   std::chrono::seconds Time{300};
+  // Asked after every complete round of a run by time: yes ends the run
+  // before its time (the precision it aimed at is reached).
+  std::function<bool(const RankMeasurements& SoFar)> Enough;
 };
 
 // Told after every complete round; Left is the time the plan still expects.

@@ -41,7 +41,8 @@ int UsageFailure(const std::string& Message) { return ReportUsageError(ProgramNa
 
 std::string PlanText(const RankOptions& Options) {
   if (Options.Rounds) return std::to_string(*Options.Rounds) + " rounds";
-  return "about " + DurationText(Options.Time).toStdString();
+  return "at most " + DurationText(Options.Time).toStdString() + " or until every ratio is known to ±" +
+         Fixed(TargetPrecision(Options), 2) + " %";
 }
 
 }  // namespace
@@ -68,7 +69,8 @@ int main(int argc, char** argv) {
     const RoutineSet routines(options.Routines, {.ReferenceFirst = true}, note);
     const std::vector<RankedRoutine>& list = routines.List();
     // Ends its live line when it goes, before any error is written.
-    RankProgress shown(stderr, BatchProgress::IsTerminal(stderr), list);
+    const double target = TargetPrecision(options);
+    RankProgress shown(stderr, BatchProgress::IsTerminal(stderr), list, target, options.EveryRound);
     RunConditions conditions = ConditionsBefore(processor);
     shown.Note("Ranking " + std::to_string(list.size()) + " routines on processor " + std::to_string(processor) +
                " for " + PlanText(options) + ", seed " + std::to_string(seed) + " (--seed " + std::to_string(seed) +
@@ -79,18 +81,22 @@ int main(int argc, char** argv) {
     // From here an interrupt ends the run after the current slice; it is
     // raised again when this ends, after the figures are out.
     const DeferredInterrupts interrupts;
+    RoundsPlan plan{seed, options.Rounds, options.Time, {}};
+    plan.Enough = [&options, target](const RankMeasurements& soFar) {
+      return PrecisionSoFar(soFar, target, options.EveryRound).Reached();
+    };
     const RankMeasurements data = RunRounds(
-        list, {seed, options.Rounds, options.Time}, [&interrupts] { return interrupts.Interrupted(); },
+        list, plan, [&interrupts] { return interrupts.Interrupted(); },
         [&shown](const RankMeasurements& soFar, std::chrono::duration<double> left) { shown.RoundDone(soFar, left); });
     conditions.After = TakeSnapshot(processor);
     if (data.Rounds() == 0) {
       shown.Note("Interrupted before the first round was complete: no figures.");
       return StatusFailed;
     }
+    const RankFigures figures = MakeFigures(list, data, options.EveryRound, target);
     shown.Note(data.Interrupted ? "Interrupted: the figures of the " + std::to_string(data.Rounds()) +
                                       " complete rounds follow."
-                                : "Done: " + std::to_string(data.Rounds()) + " rounds.");
-    const RankFigures figures = MakeFigures(list, data, options.EveryRound);
+                                : "Done: " + std::to_string(data.Rounds()) + " rounds; " + StopText(data, figures) + ".");
     const RankResult result{list, data, figures, conditions};
     OutputSink sink(ProgramName);
     if (!options.CsvFile.empty()) sink.WriteFile(options.CsvFile, RankReportCsv(result));

@@ -93,6 +93,7 @@ TEST(ChartArguments, RefusesWhatItCannotFollow) {
       {{"a.txt", "--format"}, "--format needs a value"},
       {{"a.txt", "-xy"}, "unknown option \"-xy\""},  // one word, as typed
       {{"a.txt", "-platform", "xcb", "--colour=red"}, "unknown options \"-platform\", \"--colour\""},
+      {{"p.json", "--absolute", "--heat-map", "A:64"}, "--absolute and --heat-map exclude each other"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Arguments.join(u' ').toStdString());

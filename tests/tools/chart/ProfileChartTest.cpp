@@ -15,6 +15,9 @@
 #include "ProfileFixtures.h"
 #include "ProfileHeatMap.h"
 
+#include <QScatterSeries>
+#include <QValueAxis>
+
 namespace {
 
 class ProfileChartTest : public ::testing::Test {
@@ -61,6 +64,30 @@ TEST_F(ProfileChartTest, APanelPerCaseWithALineAndABandPerRoutineOnLogarithmicAx
   EXPECT_EQ(scene.Panels()[1].Chart->geometry().top(), scene.Panels()[0].Chart->geometry().top());
   EXPECT_GT(scene.Panels()[2].Chart->geometry().top(), scene.Panels()[0].Chart->geometry().top());
   EXPECT_NE(RoutinePen(0).color(), RoutinePen(1).color());
+}
+
+TEST_F(ProfileChartTest, TheRelativeViewDrawsEachRoutineOverTheFastestAndRingsSpoiledPoints) {
+  ProfileData data = ReadProfile(file_);
+  // Offsets 0/0, none: A takes 3 and 6 ns at 1 and 4, B 3 and 9; the point
+  // at 4 was spoiled.
+  data.Cases[0].Curves[0].Figures[2].Spoiled = true;
+  data.Cases[0].Curves[1].Figures[2].Spoiled = true;
+  ProfileChartScene scene(data, ProfileScale::Relative);
+  ASSERT_EQ(scene.Panels().size(), 4u);
+  const ProfilePanelItems& panel = scene.Panels()[0];
+  ASSERT_EQ(panel.Medians.size(), 2u);
+  EXPECT_EQ(panel.Harness, nullptr) << "no harness cost over the fastest";
+  ASSERT_NE(panel.RatioAxis, nullptr);
+  EXPECT_EQ(panel.RatioAxis->min(), 1);
+  ASSERT_EQ(panel.Medians[1]->count(), 2);
+  EXPECT_DOUBLE_EQ(panel.Medians[0]->at(0).y(), 1);    // a tie at 1
+  EXPECT_DOUBLE_EQ(panel.Medians[1]->at(0).y(), 1);
+  EXPECT_DOUBLE_EQ(panel.Medians[0]->at(1).y(), 1);    // A fastest at 4
+  EXPECT_DOUBLE_EQ(panel.Medians[1]->at(1).y(), 1.5);  // B 9 ns over A's 6
+  // Both lines ringed at the spoiled point, nothing in the other panels.
+  ASSERT_EQ(panel.Spoiled->count(), 2);
+  EXPECT_EQ(panel.Spoiled->at(0).x(), 4);
+  EXPECT_EQ(scene.Panels()[1].Spoiled->count(), 0);
 }
 
 TEST_F(ProfileChartTest, HeatMapCellsComeFromTheirOffsets) {

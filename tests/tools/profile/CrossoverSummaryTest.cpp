@@ -84,6 +84,9 @@ TEST(CrossoverSummary, TheTieMarginDecidesAtItsEdge) {
     const LengthStanding standing = At(8, {{10, 1, 1}, {12, 1.2, item.RatioLow}});
     EXPECT_EQ(FastestRoutines(standing).size(), item.Fastest) << item.RatioLow;
   }
+  // At 2 ns a lead of 10 % is 0.2 ns, within the floor: a tie; at 3 ns, 0.3 ns: a lead.
+  EXPECT_EQ(FastestRoutines(At(8, {{2, 1, 1}, {2.3, 1.15, 1.1}})).size(), 2u);
+  EXPECT_EQ(FastestRoutines(At(8, {{3, 1, 1}, {3.4, 1.15, 1.1}})).size(), 1u);
 }
 
 TEST(CrossoverSummary, EveryRoutineTiedAndASingleRoutine) {

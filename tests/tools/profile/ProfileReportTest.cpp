@@ -57,10 +57,40 @@ TEST(ProfileReport, TextStatesTheHarnessCostTheCutAndTheCrossovers) {
   for (const char* expected :
        {"Harness cost per call (the empty routine; part of every figure, not subtracted): 1.50 ns",
         "Time ran out (--time 2s) after 2 of 3 points", "Offsets 0/1, difference last: median ns per call",
-        "  length       A       B   empty", "       8   12.10  12.10!    1.50", "Crossovers:",
+        "  length       A       B   empty", "      8    12.10  12.10!    1.50", "Crossovers:",
+        "Spoiled points: 0 of 2 (marked *, left out of the crossovers)",
+        "and 0.25 ns slower", "the harness cost included (totals)",
         "          4-8  CompareMem_A (tied at times with CompareMem_B)",
         "Wrong answers of CompareMem_B at length@offsets/difference: 8@0/1/last"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+}
+
+TEST(ProfileReport, ManyRoutinesGoOnInBlocksOfColumnsWithin100Columns) {
+  // Fourteen routines with candidate-long names: two blocks of columns.
+  std::vector<ProfileRoutine> routines;
+  PointFigures point;
+  point.Length = 64;
+  point.Offsets = {0, 0};
+  point.Place = DifferencePlace::None;
+  for (int n = 0; n <= 14; ++n) {
+    if (n < 14) routines.push_back({"CompareMem_TRV_SSE2_" + std::to_string(10 + n) + "_a", nullptr, nullptr});
+    point.Calls.push_back(100);
+    point.Ns.push_back(std::vector<double>(7, 10.0 + n));
+    point.Wrong.push_back(false);
+  }
+  ProfileMeasurement measurement;
+  measurement.Points = {point};
+  measurement.PointCount = 1;
+  const std::string text = ProfileReportText(ProfileContext{}, routines, measurement);
+  size_t start = 0;
+  for (size_t end = text.find('\n'); end != std::string::npos; start = end + 1, end = text.find('\n', start))
+    EXPECT_LE(end - start, 100u) << text.substr(start, end - start);
+  for (const ProfileRoutine& routine : routines)
+    EXPECT_NE(text.find(" " + routine.Name.substr(11)), std::string::npos) << routine.Name;
+  // Both blocks have the length column and the row of length 64.
+  size_t rows = 0;
+  for (size_t at = text.find("\n     64 "); at != std::string::npos; at = text.find("\n     64 ", at + 1)) ++rows;
+  EXPECT_GE(rows, 2u) << text;
 }
 
 TEST(ProfileReport, CsvHasALinePerPointAndRoutineWithItsInterval) {
@@ -68,10 +98,11 @@ TEST(ProfileReport, CsvHasALinePerPointAndRoutineWithItsInterval) {
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + 2 * 3);
   EXPECT_EQ(csv.substr(0, csv.find('\n')),
             "offsets,difference,length,routine,calls_per_batch,rounds,median_ns,low_ns,high_ns,coverage,"
-            "median_cycles,wrong");
-  EXPECT_NE(csv.find("0/1,last,4,CompareMem_A,100,7,10.000,10.000,11.000,0.9844,,no\n"), std::string::npos) << csv;
+            "median_cycles,wrong,quiet_rounds,spoiled,format_version");
+  EXPECT_NE(csv.find("0/1,last,4,CompareMem_A,100,7,10.000,10.000,11.000,0.9844,,no,7,no,2\n"), std::string::npos)
+      << csv;
   EXPECT_NE(csv.find("0/1,last,8,CompareMem_B,50,7,"), std::string::npos);
-  EXPECT_NE(csv.find(",yes\n"), std::string::npos);
+  EXPECT_NE(csv.find(",yes,7,no,2\n"), std::string::npos);
   EXPECT_NE(csv.find("0/1,last,8,(empty routine),1000,7,1.500,"), std::string::npos);
 }
 

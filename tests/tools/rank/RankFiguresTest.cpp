@@ -29,9 +29,10 @@ struct Fixture {
   RankMeasurements Data;
 };
 
-// Routines with their true totals; RoundSpread: the host's drift between rounds.
+// Routines with their true totals; RoundSpread: the host's drift between
+// rounds; Noises, where given, each routine's own noise instead of Noise.
 Fixture Measured(const std::vector<std::pair<std::string, double>>& totals, int rounds, double noise,
-                 double roundSpread = 0.3) {
+                 double roundSpread = 0.3, const std::vector<double>& noises = {}) {
   Fixture fixture;
   for (const auto& [name, total] : totals) fixture.Routines.push_back({name, nullptr, nullptr, false});
   RankMeasurements& data = fixture.Data;
@@ -45,7 +46,7 @@ Fixture Measured(const std::vector<std::pair<std::string, double>>& totals, int 
     data.RoundOrders.push_back({});
     const double drift = 1 + roundSpread * ((round * 7) % 10) / 10.0;
     for (size_t r = 0; r < totals.size(); ++r) {
-      const double total = totals[r].second * drift * (1 + Noise(r, round, noise));
+      const double total = totals[r].second * drift * (1 + Noise(r, round, noises.empty() ? noise : noises[r]));
       data.Nanoseconds[r][0].push_back(SmallNanoseconds(data.Slices[0][static_cast<size_t>(slices[0])], total));
       data.Nanoseconds[r][1].push_back(0);
       data.Nanoseconds[r][2].push_back(0);
@@ -107,12 +108,117 @@ TEST(MakeFigures, ADriftOfTheHostIsNoDifference) {
   // Rounds swing by 60 % together; the paired ratio still sees a 1 % gap.
   const Fixture fixture = Measured({{"CompareMemRTL", 101}, {"A", 100}}, 200, 0.002, 0.6);
   const RankFigures figures = MakeFigures(fixture.Routines, fixture.Data);
-  EXPECT_EQ(RankText(figures.Routines[1]), "1");
-  EXPECT_EQ(RankText(figures.Routines[0]), "2");
+  EXPECT_EQ(StrictRankText(figures.Routines[1]), "1");
+  EXPECT_EQ(StrictRankText(figures.Routines[0]), "2");
   EXPECT_TRUE(figures.Routines[1].RatioToReference.Differ());
-  // The absolute figures do swing: the reference's interval is wide.
-  EXPECT_TRUE(figures.Unstable);
+  // 1 % lies within the margin: the practical rank is shared.
+  EXPECT_EQ(RankText(figures.Routines[1]), "1-2");
+  // The absolute figures do swing, the reference's interval is wide; the
+  // ratios stay precise, and no warning says otherwise.
   EXPECT_GT(figures.ReferenceWidthPercent, 2.0);
+  EXPECT_LT(figures.Precision.WidestPercent, 0.3);
+  EXPECT_FALSE(figures.Unstable);
+}
+
+TEST(MakeFigures, RanksAreApartOnlyBeyondTheMargin) {
+  // Copies a few tenths of a percent apart, surely so: one practical rank,
+  // strict ranks apart. 3 % apart: apart in both orders.
+  const Fixture fixture = Measured({{"CompareMemRTL", 200},
+                                    {"Copy_a", 100},
+                                    {"Copy_b", 100.3},
+                                    {"Copy_c", 100.6},
+                                    {"Other", 103}},
+                                   300, 0.002, 0.3);
+  const RankFigures figures = MakeFigures(fixture.Routines, fixture.Data);
+  struct Case {
+    const char* Name;
+    const char* Rank;
+    const char* Strict;
+  };
+  for (const Case& expected : {Case{"Copy_a", "1-3", "1"}, Case{"Copy_b", "1-3", "2"}, Case{"Copy_c", "1-3", "3"},
+                               Case{"Other", "4", "4"}, Case{"CompareMemRTL", "5", "5"}}) {
+    const RoutineFigures& routine = Of(figures, fixture, expected.Name);
+    EXPECT_EQ(RankText(routine), expected.Rank) << expected.Name;
+    EXPECT_EQ(StrictRankText(routine), expected.Strict) << expected.Name;
+  }
+  // Strictly faster than both other copies, beyond the margin than neither.
+  EXPECT_EQ(Of(figures, fixture, "Copy_a").FasterThan, (std::vector<int>{0, 2, 3, 4}));
+  EXPECT_EQ(Of(figures, fixture, "Copy_a").FasterBeyondMargin, (std::vector<int>{0, 4}));
+}
+
+TEST(MakeFigures, TheVerdictQuotesThePairThatMadeIt) {
+  // a and b surely apart and maybe beyond the margin; c differs from a by
+  // more in the median but so loosely that its intervals hold 1. The text
+  // must quote a and b, with an interval that excludes 1.
+  const Fixture fixture = Measured({{"CompareMemRTL", 200},
+                                    {"CompareMem_X_1_a", 100},
+                                    {"CompareMem_X_1_b", 101.8},
+                                    {"CompareMem_X_1_c", 104}},
+                                   300, 0.0, 0.0, {0.001, 0.04, 0.04, 0.3});
+  const PlacementVerdict verdict = MakeFigures(fixture.Routines, fixture.Data).Placement.at(0);
+  ASSERT_FALSE(verdict.Matters) << verdict.Text();
+  ASSERT_FALSE(verdict.Indistinguishable) << verdict.Text();
+  EXPECT_EQ(verdict.Slower, "CompareMem_X_1_b") << verdict.Text();
+  EXPECT_EQ(verdict.Faster, "CompareMem_X_1_a");
+  EXPECT_GT(verdict.Ratio.Low, 1.0) << verdict.Text();
+  EXPECT_EQ(verdict.Text().rfind("placement may matter: CompareMem_X_1_b is 1.", 0), 0u) << verdict.Text();
+}
+
+TEST(MakeFigures, TooFewRoundsGiveNoVerdictAndSaySo) {
+  // Far apart, and noiseless: 11 rounds still give no verdict, 12 do.
+  for (const int rounds : {11, 12}) {
+    SCOPED_TRACE(rounds);
+    const Fixture fixture = Measured(
+        {{"CompareMemRTL", 200}, {"CompareMem_X_1_a", 100}, {"CompareMem_X_1_b", 150}}, rounds, 0.0, 0.0);
+    const RankFigures figures = MakeFigures(fixture.Routines, fixture.Data);
+    const bool withheld = rounds < MinimumVerdictRounds;
+    EXPECT_EQ(figures.TooFewRounds, withheld);
+    EXPECT_EQ(figures.Placement.at(0).TooFewRounds, withheld);
+    EXPECT_EQ(RankText(figures.Routines[1]), withheld ? "1-3" : "1");
+    EXPECT_EQ(StrictRankText(figures.Routines[1]), withheld ? "1-3" : "1");
+    EXPECT_EQ(figures.Routines[1].FasterThan.empty(), withheld);
+    if (withheld) {
+      EXPECT_EQ(figures.Placement[0].Text(), "too few rounds to tell the copies apart (11 used, 12 needed)");
+    }
+  }
+}
+
+TEST(MakeFigures, ABusyHostStillLeavesRoundsEnoughForAVerdict) {
+  // Every round after the sixth slowed by 30 % and more: the quiet level
+  // keeps the twelve fastest rounds, so the run still gives verdicts.
+  Fixture fixture = Measured({{"CompareMemRTL", 200}, {"A", 100}}, 48, 0.001, 0.0);
+  for (PerWorkload& routine : fixture.Data.Nanoseconds)
+    for (int round = 6; round < 48; ++round) routine[0][static_cast<size_t>(round)] *= 1.3 + 0.01 * round;
+  const RankFigures figures = MakeFigures(fixture.Routines, fixture.Data);
+  EXPECT_GE(figures.RoundsUsed, MinimumVerdictRounds);
+  EXPECT_FALSE(figures.TooFewRounds);
+  EXPECT_EQ(RankText(figures.Routines[1]), "1");
+}
+
+TEST(AccountPrecision, TheFartherEndCountsAndTheWidestComeFirst) {
+  const auto ratio = [](double median, double low, double high) {
+    MedianEstimate estimate;
+    estimate.Median = median;
+    estimate.Low = low;
+    estimate.High = high;
+    return estimate;
+  };
+  // The reference's own ratio never counts, however it came out.
+  const std::vector<MedianEstimate> ratios = {ratio(1, 0.5, 1.5), ratio(0.5, 0.499, 0.5025),
+                                              ratio(2, 1.98, 2.002), ratio(1, 0.999, 1.001)};
+  const PrecisionAccount account = AccountPrecision(ratios, 40, 0.3);
+  EXPECT_EQ(account.ReachPercent[0], 0);
+  EXPECT_NEAR(account.ReachPercent[1], 0.5, 1e-9);  // the high end, 0.0025 above 0.5
+  EXPECT_NEAR(account.ReachPercent[2], 1.0, 1e-9);  // the low end
+  EXPECT_NEAR(account.ReachPercent[3], 0.1, 1e-9);
+  EXPECT_EQ(account.Widest, 2u);
+  EXPECT_EQ(account.Short, (std::vector<size_t>{2, 1}));
+  EXPECT_FALSE(account.Reached());
+  EXPECT_TRUE(AccountPrecision(ratios, 40, 1.01).Reached());
+  // Precise enough, but from too few rounds for a verdict; no target at all.
+  EXPECT_FALSE(AccountPrecision(ratios, MinimumVerdictRounds - 1, 1.01).Reached());
+  EXPECT_FALSE(AccountPrecision(ratios, 40, 0).Reached());
+  EXPECT_EQ(ShortRoutinesText(account, {"R", "A", "B", "C"}, 1), "B ±1.0 % and 1 more");
 }
 
 TEST(MakeFigures, PlacementVerdictsPerAlgorithm) {
@@ -180,7 +286,7 @@ TEST(MakeFigures, FewRoundsSayTheyAreTooFew) {
   const RankFigures figures = MakeFigures(fixture.Routines, fixture.Data);
   ASSERT_EQ(figures.Placement.size(), 1u);
   EXPECT_TRUE(figures.Placement[0].TooFewRounds);
-  EXPECT_EQ(figures.Placement[0].Text(), "too few rounds to tell the copies apart");
+  EXPECT_EQ(figures.Placement[0].Text(), "too few rounds to tell the copies apart (5 used, 12 needed)");
   // Nothing is told apart, so all share every rank.
   for (const RoutineFigures& routine : figures.Routines) EXPECT_EQ(RankText(routine), "1-3");
   RankMeasurements none = fixture.Data;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "RankOptions.h"
+#include "RankPrecision.h"
 
 namespace {
 
@@ -43,6 +44,11 @@ TEST(ParseRankOptions, DefaultsAndDurations) {
     EXPECT_EQ(ParseRankOptions({"--all", "--time", text}).Time.count(), seconds) << text;
   EXPECT_EQ(ParseRankOptions({"--all", "--rounds", "1000000"}).Rounds, 1000000);
   EXPECT_EQ(ParseRankOptions({"--all", "--seed", "18446744073709551615"}).Seed, UINT64_MAX);
+  // The precision a run aims at: the default, the one given, none by rounds.
+  EXPECT_EQ(TargetPrecision(options), DefaultPrecisionPercent);
+  for (const auto& [text, percent] : {std::pair{"0.05", 0.05}, {"1%", 1.0}, {"20", 20.0}, {"0.25", 0.25}})
+    EXPECT_EQ(TargetPrecision(ParseRankOptions({"--all", "--precision", text})), percent) << text;
+  EXPECT_EQ(TargetPrecision(ParseRankOptions({"--all", "--rounds", "9"})), 0);
   // A bare "-" is a name, as in every program; it matches no candidate.
   EXPECT_EQ(ParseRankOptions({"-"}).Routines.Names, std::vector<std::string>{"-"});
   EXPECT_TRUE(ParseRankOptions({"--help"}).Help);
@@ -55,6 +61,7 @@ TEST(ParseRankOptions, BadCommandLinesSayWhatIsWrong) {
     std::string Message;
   };
   const std::string time = "--time needs a duration from 1s to 24h (\"90\", \"90s\", \"5m\", \"1h\"), not ";
+  const std::string precision = "--precision needs a percentage from 0.05 to 20 (\"0.5\", \"1%\"), not ";
   const Case cases[] = {
       {{}, "nothing to rank: name candidates or patterns, --all, or --routine LIBRARY:SYMBOL"},
       {{"--all", "--time", "0"}, time + "\"0\""},
@@ -68,6 +75,13 @@ TEST(ParseRankOptions, BadCommandLinesSayWhatIsWrong) {
       {{"--all", "--rounds", "1000001"}, "--rounds needs a whole number from 1 to 1000000, not \"1000001\""},
       {{"--all", "--rounds", "ten"}, "--rounds needs a whole number from 1 to 1000000, not \"ten\""},
       {{"--all", "--rounds", "3", "--time", "1m"}, "--time and --rounds exclude each other"},
+      {{"--all", "--precision", "0.04"}, precision + "\"0.04\""},
+      {{"--all", "--precision", "21"}, precision + "\"21\""},
+      {{"--all", "--precision", "-1"}, precision + "\"-1\""},
+      {{"--all", "--precision", "half"}, precision + "\"half\""},
+      {{"--all", "--precision=0.5 %"}, precision + "\"0.5 %\""},
+      {{"--all", "--precision", "nan"}, precision + "\"nan\""},
+      {{"--all", "--precision", "1", "--rounds", "40"}, "--precision and --rounds exclude each other"},
       {{"--all", "--cpu", "-1"}, "--cpu needs a processor number, not \"-1\""},
       {{"--all", "--cpu", "x"}, "--cpu needs a processor number, not \"x\""},
       {{"--all", "--seed", "18446744073709551616"},

@@ -67,12 +67,13 @@ TEST(RankProgram, AShortRunRanksWithItsTableAndCsv) {
   EXPECT_TRUE(lines[0].endsWith(", seed 5"));
   // The table: a header and one row per routine, each with a rank, its
   // total with interval and its ratio with interval.
-  const qsizetype header = lines.indexOf(QRegularExpression("^rank +routine +total \\(95 % interval\\).*ratio.*"));
+  const qsizetype header =
+      lines.indexOf(QRegularExpression("^rank +routine +total +small +medium +large +ratio \\(95 % interval\\)$"));
   ASSERT_GE(header, 0) << run.Out.toStdString();
   QStringList names;
   for (qsizetype n = header + 1; n < lines.size() && !lines[n].isEmpty(); ++n) {
     const QRegularExpressionMatch row = QRegularExpression(
-        "^(\\d+(-\\d+)?) +(\\S+) +[0-9.]+ \\([0-9.]+ to [0-9.]+\\)( +[0-9.]+){6} +[0-9.]+ \\([0-9.]+ to [0-9.]+\\)$")
+        "^(\\d+(-\\d+)?) +(\\S+) +[0-9.]+ ±[0-9.]+%( +[0-9.]+){3} +[0-9.]+ \\([0-9.]+ to [0-9.]+\\)$")
                                             .match(lines[n]);
     EXPECT_TRUE(row.hasMatch()) << lines[n].toStdString();
     names << row.captured(3);
@@ -83,6 +84,10 @@ TEST(RankProgram, AShortRunRanksWithItsTableAndCsv) {
       "\n  CompareMem_TRV_SSE2_11 \\(a, b\\): (copies indistinguishable|placement (may )?matter|too few rounds)")))
       << run.Out.toStdString();
   EXPECT_TRUE(run.Out.contains("\nHardware counters: ")) << "counted or said why not";
+  // 8 rounds are too few for a verdict, and the run says so.
+  EXPECT_TRUE(run.Out.contains("\nStopped: the rounds asked for are done.\n")) << run.Out.toStdString();
+  EXPECT_TRUE(run.Out.contains("WARNING: only 8 rounds to go by; at least 12 are needed for a verdict"));
+  for (const QString& line : lines) EXPECT_LE(line.size(), 100) << line.toStdString();
   EXPECT_TRUE(run.Out.contains("\n  load average (1, 5, 15 min) before: "));
   EXPECT_TRUE(run.Out.contains("\n  stolen time on processor "));
   EXPECT_TRUE(run.Err.contains("Validating MemcmpStyle...")) << run.Err.toStdString();
@@ -94,6 +99,11 @@ TEST(RankProgram, AShortRunRanksWithItsTableAndCsv) {
   const QStringList rows = QString::fromUtf8(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
   ASSERT_EQ(rows.size(), 5);
   EXPECT_TRUE(rows[0].startsWith("rank,routine,total,total_low,total_high,small,"));
+  EXPECT_TRUE(rows[0].endsWith(",strict_rank,ratio_reach_percent,bytes_per_ns_small,bytes_per_ns_medium,"
+                               "bytes_per_ns_large,cycles_per_byte_small,cycles_per_byte_medium,"
+                               "cycles_per_byte_large,faster_beyond_margin,format_version"))
+      << rows[0].toStdString();
+  EXPECT_TRUE(rows[1].endsWith(",2")) << rows[1].toStdString();
   for (const QString& row : rows.mid(1)) EXPECT_EQ(row.count(u','), rows[0].count(u',')) << row.toStdString();
 }
 
@@ -131,7 +141,13 @@ TEST(RankProgram, JsonHoldsEveryFigureAndRawSliceTimeAndASeedRepeatsTheRounds) {
                                  "--seed", "123", "--json"};
   const QJsonObject first = JsonRun(arguments);
   EXPECT_EQ(first["program"].toString(), "tessarine-rank");
-  EXPECT_EQ(first["format_version"].toInt(), RankFormatVersion);
+  EXPECT_EQ(first["format_version"].toInt(), 2);
+  EXPECT_EQ(first["rankMarginPercent"].toDouble(), 1.5);
+  const QJsonObject precision = first["precision"].toObject();
+  EXPECT_EQ(precision["stoppedBy"].toString(), "rounds");
+  EXPECT_EQ(precision["targetPercent"].toDouble(), 0);
+  EXPECT_TRUE(precision["tooFewRounds"].toBool());
+  EXPECT_EQ(precision["minimumVerdictRounds"].toInt(), 12);
   EXPECT_EQ(first["seed"].toString(), "123");
   EXPECT_EQ(first["rounds"].toInt(), 6);
   EXPECT_TRUE(first["complete"].toBool());
@@ -150,6 +166,11 @@ TEST(RankProgram, JsonHoldsEveryFigureAndRawSliceTimeAndASeedRepeatsTheRounds) {
     EXPECT_GT(routine["ratioToReference"].toObject()["median"].toDouble(), 0);
     EXPECT_GT(routine["workloads"].toObject()["large"].toObject()["nsPerCall"].toObject()["median"].toDouble(), 0);
     EXPECT_FALSE(routine["rank"].toString().isEmpty());
+    EXPECT_FALSE(routine["strictRank"].toString().isEmpty());
+    EXPECT_TRUE(routine.contains("fasterBeyondMargin"));
+    EXPECT_GE(routine["ratioReachPercent"].toDouble(-1), 0);
+    // The large workload compares megabytes per call: many bytes per ns.
+    EXPECT_GT(routine["workloads"].toObject()["large"].toObject()["bytesPerNs"].toObject()["median"].toDouble(), 1);
   }
   const QJsonArray times = first["raw"].toObject()["sliceTimes"].toArray();
   ASSERT_EQ(times.size(), 3);
@@ -170,6 +191,20 @@ TEST(RankProgram, JsonHoldsEveryFigureAndRawSliceTimeAndASeedRepeatsTheRounds) {
   };
   EXPECT_EQ(drawn(second), drawn(first));
   EXPECT_TRUE(rounds[0].toObject().contains("slowdown"));
+}
+
+TEST(RankProgram, APrecisionReachedEndsTheRunBeforeItsTime) {
+  // Two routines a factor apart, ±20 %: reached as soon as there are rounds
+  // enough for a verdict, long before the hour.
+  const RankRun run = RunRankProgram({"CompareMem_QUM_IA32_1_a", "--precision", "20", "--time", "1h"});
+  ASSERT_TRUE(run.Exited);
+  EXPECT_EQ(run.Status, 0) << run.Err.toStdString();
+  EXPECT_TRUE(run.Out.contains("\nStopped: every ratio to the reference is known to ±20.00 % (the aim).\n"))
+      << run.Out.toStdString();
+  EXPECT_FALSE(run.Out.contains("WARNING: short of the aim"));
+  EXPECT_TRUE(run.Err.contains("or until every ratio is known to ±20.00 %")) << run.Err.toStdString();
+  EXPECT_TRUE(run.Err.contains(QRegularExpression("Done: \\d+ rounds; every ratio to the reference is known")))
+      << run.Err.toStdString();
 }
 
 TEST(RankProgram, AnInterruptEndsTheRunWithTheFiguresOfTheCompleteRounds) {

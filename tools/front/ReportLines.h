@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// The companions' text reports keep every line within ReportColumns.
+inline constexpr size_t ReportColumns = 100;
+
+// Prose broken at spaces into lines of at most Columns, each ending in a
+// newline: the text's own indent stays on its first line, later lines start
+// with Indent, and a figure keeps its unit ("0.5 %" is never split). A word
+// longer than a line stands alone on its line.
+std::string WrapText(const std::string& Text, const std::string& Indent = "  ", size_t Columns = ReportColumns);
