@@ -18,7 +18,9 @@ struct CandidateEntry {
 const std::vector<CandidateEntry>& CandidateTable();
 
 // The routine of the selected candidate; the suites call candidates only
-// through it, and only SelectCandidate writes it.
+// through it. SelectCandidate sets it; a timed slice (SliceTiming) and a
+// user's routine under the suites (tessarine-check's RoutineSlot) hold it
+// for their call and give the earlier routine back.
 extern CompareMemFunction CurrentCandidate;
 
 // Stores the routine of CandidateTable()[Index] in CurrentCandidate. Throws

@@ -19,9 +19,8 @@
 namespace {
 
 const QString ProgramName = QStringLiteral("tessarine-check");
-constexpr int StatusPassed = 0;
-constexpr int StatusFailed = 1;
-constexpr int StatusError = 2;
+constexpr int StatusPassed = StatusDone;
+constexpr int StatusError = StatusUsage;
 
 void ReportError(const std::string& message) { ReportProgramError(ProgramName.toStdString(), message); }
 

@@ -23,7 +23,7 @@
 #include "ProgramErrors.h"
 #include "RoundOrder.h"
 #include "RoutineSelection.h"
-#include "RunProcessor.h"
+#include "RunContext.h"
 #include "SystemDescription.h"
 #include "SystemInfoUnit.h"
 
@@ -33,12 +33,6 @@ const std::string ProgramName = "tessarine-profile";
 constexpr int StatusMeasured = StatusDone;
 
 void ReportError(const std::string& Message) { ReportProgramError(ProgramName, Message); }
-
-std::optional<double> StolenSeconds(const std::optional<ProcessorTimes>& Before,
-                                    const std::optional<ProcessorTimes>& After) {
-  if (!Before || !After) return std::nullopt;
-  return double(After->Stolen - Before->Stolen) * SecondsPerClockTick();
-}
 
 }  // namespace
 
@@ -56,11 +50,11 @@ int main(int argc, char** argv) {
   }
 
   std::unique_ptr<RoutineSet> set;
-  int processor = 0;
+  std::unique_ptr<RunContext> run;
   try {
     DetectCPU();
     DetectTarget();
-    processor = HoldRunProcessor(options.Cpu);
+    run = std::make_unique<RunContext>(options.Cpu, options.Seed);
     set = std::make_unique<RoutineSet>(options.Routines, RoutineSetRules{.FirstCopiesByDefault = true},
                                        [](const std::string& step) { std::cerr << step << "...\n"; });
   } catch (const UsageError& error) {
@@ -75,6 +69,7 @@ int main(int argc, char** argv) {
     return StatusFailed;
   }
   const std::vector<ProfileRoutine>& routines = set->List();
+  const int processor = run->Processor;
 
   ProfileContext context;
   context.System = SystemDescriptionJson();
@@ -82,7 +77,7 @@ int main(int argc, char** argv) {
   context.Cold = options.Grid.Cold;
   context.Rounds = options.Rounds;
   context.TimeLimitSeconds = options.TimeLimitSeconds;
-  context.Seed = options.Seed.value_or(FreshSeed());
+  context.Seed = run->Seed;
   context.Cache = FindLastLevelCache(processor);
   context.Started = QDateTime::currentDateTime().toString(Qt::ISODate).toStdString();
   int longest = 0;
@@ -96,9 +91,9 @@ int main(int argc, char** argv) {
   try {
     ProfileBuffers buffers(longest, options.Grid.Cold, context.Cache.Bytes);
     context.BufferBytes = buffers.BufferBytes();
-    context.FrequencyPolicy = FrequencyPolicy(processor);
-    context.LoadBefore = LoadAverages();
-    const std::optional<ProcessorTimes> before = ReadProcessorTimes(processor);
+    run->Begin();
+    context.FrequencyPolicy = run->Conditions.FrequencyPolicy;
+    context.LoadBefore = run->Conditions.Before.Load;
     std::cerr << "Profiling " << routines.size() << " routines on processor " << processor << ", seed "
               << context.Seed << ", at most " << options.TimeLimitSeconds << " s\n";
     ProfileProgressLine progress(stderr, BatchProgress::IsTerminal(stderr));
@@ -118,8 +113,9 @@ int main(int argc, char** argv) {
       }
       std::cerr << "Interrupted: the figures of the " << measurement.Points.size() << " points measured follow.\n";
     }
-    context.StolenSeconds = StolenSeconds(before, ReadProcessorTimes(processor));
-    context.LoadAfter = LoadAverages();
+    run->End();
+    context.StolenSeconds = run->Conditions.StolenSeconds();
+    context.LoadAfter = run->Conditions.After.Load;
   } catch (const ProcessorFault& fault) {
     ReportError(std::string("a routine faulted: ") + fault.what());
     return StatusFailed;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "RankConditions.h"
+#include "RunConditions.h"
 #include "ReportLines.h"  // ReportColumns: every line fits; longer names are cut
 #include "RankFigures.h"
 #include "RankRounds.h"

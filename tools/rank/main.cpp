@@ -26,7 +26,7 @@
 #include "RankedRoutines.h"
 #include "RoundOrder.h"
 #include "RoutineSelection.h"
-#include "RunProcessor.h"
+#include "RunContext.h"
 #include "SystemDescription.h"
 #include "SystemInfoUnit.h"
 
@@ -63,15 +63,16 @@ int main(int argc, char** argv) {
   DetectCPU();
   DetectTarget();
   try {
-    const int processor = HoldRunProcessor(options.Processor);
-    const uint64_t seed = options.Seed ? *options.Seed : FreshSeed();
+    RunContext run(options.Processor, options.Seed);
+    const int processor = run.Processor;
+    const uint64_t seed = run.Seed;
     const auto note = [](const std::string& step) { std::cerr << step << "...\n"; };
     const RoutineSet routines(options.Routines, {.ReferenceFirst = true}, note);
     const std::vector<RankedRoutine>& list = routines.List();
     // Ends its live line when it goes, before any error is written.
     const double target = TargetPrecision(options);
     RankProgress shown(stderr, BatchProgress::IsTerminal(stderr), list, target, options.EveryRound);
-    RunConditions conditions = ConditionsBefore(processor);
+    run.Begin();
     shown.Note("Ranking " + std::to_string(list.size()) + " routines on processor " + std::to_string(processor) +
                " for " + PlanText(options) + ", seed " + std::to_string(seed) + " (--seed " + std::to_string(seed) +
                " repeats its slices and orders)");
@@ -88,7 +89,7 @@ int main(int argc, char** argv) {
     const RankMeasurements data = RunRounds(
         list, plan, [&interrupts] { return interrupts.Interrupted(); },
         [&shown](const RankMeasurements& soFar, std::chrono::duration<double> left) { shown.RoundDone(soFar, left); });
-    conditions.After = TakeSnapshot(processor);
+    run.End();
     if (data.Rounds() == 0) {
       shown.Note("Interrupted before the first round was complete: no figures.");
       return StatusFailed;
@@ -97,7 +98,7 @@ int main(int argc, char** argv) {
     shown.Note(data.Interrupted ? "Interrupted: the figures of the " + std::to_string(data.Rounds()) +
                                       " complete rounds follow."
                                 : "Done: " + std::to_string(data.Rounds()) + " rounds; " + StopText(data, figures) + ".");
-    const RankResult result{list, data, figures, conditions};
+    const RankResult result{list, data, figures, run.Conditions};
     OutputSink sink(ProgramName);
     if (!options.CsvFile.empty()) sink.WriteFile(options.CsvFile, RankReportCsv(result));
     sink.Print(options.Json ? RankReportJson(result, SystemDescriptionJson()) : RankReportText(result));

@@ -8,19 +8,11 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "FileBytes.h"
 #include "ProgramErrors.h"
 
 namespace {
-
-std::string Read(const std::filesystem::path& File) {
-  std::ifstream stream(File);
-  std::stringstream text;
-  text << stream.rdbuf();
-  return text.str();
-}
 
 TEST(OutputSink, AFileIsReplacedWholeAndWhatIsNoFileKeepsItsPlace) {
   const std::filesystem::path folder =
@@ -32,7 +24,7 @@ TEST(OutputSink, AFileIsReplacedWholeAndWhatIsNoFileKeepsItsPlace) {
 
   OutputSink sink("tessarine-test");
   EXPECT_TRUE(sink.WriteFile(table, "a,b\n"));
-  EXPECT_EQ(Read(table), "a,b\n");
+  EXPECT_EQ(ReadBytes(QString::fromStdString(table)), "a,b\n");
   EXPECT_EQ(sink.Status(StatusDone), StatusDone);
   testing::internal::CaptureStderr();
   EXPECT_FALSE(sink.WriteFile(pipe, "c,d\n"));

@@ -19,7 +19,7 @@ TEST(ProfileMeasurement, EveryPointInRoundsWithEveryRoutineAndTheEmptyOne) {
   ProfileBuffers buffers(16, false, 1 << 20);
   std::vector<int> done;
   const ProfileMeasurement measurement =
-      MeasureProfile(Routines, grid, buffers, {3, 60, 7}, [&](int Done, int Count, const PointFigures&) {
+      MeasureProfile(Routines, grid, buffers, {3, 60, 7, {}}, [&](int Done, int Count, const PointFigures&) {
         done.push_back(Done);
         EXPECT_EQ(Count, 14);
       });
@@ -50,7 +50,7 @@ TEST(ProfileMeasurement, EveryPointInRoundsWithEveryRoutineAndTheEmptyOne) {
 
 TEST(ProfileMeasurement, TheTimeLimitEndsTheRunAfterThePointItRanOutAt) {
   ProfileBuffers buffers(16, false, 1 << 20);
-  ProfileSettings settings{3, 0, 1};
+  ProfileSettings settings{3, 0, 1, {}};
   settings.TimeLimitSeconds = 1e-9;
   const ProfileMeasurement measurement = MeasureProfile(Routines, SmallGrid(), buffers, settings, nullptr);
   EXPECT_EQ(measurement.Points.size(), 1u);

@@ -16,7 +16,8 @@ struct ConditionsSnapshot {
 
 ConditionsSnapshot TakeSnapshot(int Processor);
 
-// The conditions of a run: where it ran, and the machine before and after.
+// The conditions of a measuring run (tessarine-rank, tessarine-profile):
+// where it ran, and the machine before and after.
 struct RunConditions {
   int Processor = 0;
   std::string Description;  // the system description's processor text

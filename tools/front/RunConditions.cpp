@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "RankConditions.h"
+#include "RunConditions.h"
 
 #include <exception>
 
