@@ -3,7 +3,7 @@
 
 // The four extern "C" copies of every listed algorithm. Each is a reference
 // the linker must resolve: a listed algorithm that no unit places does not link.
-#define ALGORITHM(unit, stem, oa, ob, oc, od)                          \
+#define ALGORITHM(unit, stem, pa, pb, pc, pd)                          \
   extern "C" uint8_t stem##_a(const void*, const void*, int32_t);      \
   extern "C" uint8_t stem##_b(const void*, const void*, int32_t);      \
   extern "C" uint8_t stem##_c(const void*, const void*, int32_t);      \
@@ -13,7 +13,7 @@
 
 std::span<const CandidateAlgorithm> CandidateAlgorithms() {
   static constexpr CandidateAlgorithm algorithms[] = {
-#define ALGORITHM(unit, stem, oa, ob, oc, od) {#stem, {stem##_a, stem##_b, stem##_c, stem##_d}},
+#define ALGORITHM(unit, stem, pa, pb, pc, pd) {#stem, {stem##_a, stem##_b, stem##_c, stem##_d}},
 #include "AlgorithmList.def"
 #undef ALGORITHM
   };

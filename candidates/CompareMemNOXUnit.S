@@ -26,7 +26,7 @@
   mov     rdi, rax
   sub     ecx, r8d
   jl      .Ltail\s
-.Lloop\s:
+.Lpairs\s:
   mov     eax, [rdi]
   cmp     eax, [rdi+rsi]
   jne     .Lfalse\s
@@ -44,7 +44,8 @@
   jne     .Lfalse\s
   add     rdi, 8
   sub     ecx, 8
-  jge     .Lloop\s
+  jge     .Lpairs\s
+  LOOP_SPAN .Lpairs\s
 .Ltail\s:                          /* c = remaining - 8 */
   add     ecx, 4                   /* remaining - 4 */
   jl      .Lhalf\s

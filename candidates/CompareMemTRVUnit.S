@@ -52,6 +52,7 @@
   add     rsi, 16
   cmp     rdi, r9
   jbe     .Lblock\s
+  LOOP_SPAN .Lblock\s
   cmp     rdi, r8
   jae     .Ltrue\s                 /* no tail: L - A is a multiple of 16 */
 .Ltail\s:
@@ -62,6 +63,7 @@
   add     rsi, 1
   cmp     rdi, r8
   jb      .Ltail\s
+  LOOP_SPAN .Ltail\s
 .Ltrue\s:
   mov     eax, 1
   ret
@@ -96,6 +98,7 @@
   add     rsi, 1
   cmp     rdi, r8
   jb      .Lshort\s
+  LOOP_SPAN .Lshort\s
   mov     eax, 1
   ret
 .endm

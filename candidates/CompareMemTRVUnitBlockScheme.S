@@ -21,13 +21,14 @@
   BS_WORDS 2, .Lfalse\s
   BS_ALIGN 8
   lea     r8, [rcx-16]             /* last start of a whole pass */
-.Lloop\s:                          /* at least 24 bytes left on entry */
+.Lmain\s:                          /* at least 24 bytes left on entry */
   BS_MMX_VECTOR .Lfalse\s
   BS_ADVANCE 8
   BS_MMX_VECTOR .Lfalse\s
   BS_ADVANCE 8
   cmp     rdi, r8
-  jbe     .Lloop\s
+  jbe     .Lmain\s
+  LOOP_SPAN .Lmain\s
   cmp     rdi, rcx
   jae     .Ltrue\s
   BS_BYTES .Ltail\s, 1, .Ltrue\s, .Lfalse\s
@@ -50,11 +51,12 @@
   BS_WORDS 4, .Lfalse\s
   BS_ALIGN 16
   lea     r8, [rcx-16]             /* last start of a whole vector */
-.Lloop\s:                          /* at least 16 bytes left on entry */
+.Lmain\s:                          /* at least 16 bytes left on entry */
   BS_VECTOR memory, movdqu, 16, 0, .Lfalse\s
   BS_ADVANCE 16
   cmp     rdi, r8
-  jbe     .Lloop\s
+  jbe     .Lmain\s
+  LOOP_SPAN .Lmain\s
   cmp     rdi, rcx
   jae     .Ltrue\s
   BS_BYTES .Ltail\s, 1, .Ltrue\s, .Lfalse\s
@@ -78,11 +80,12 @@
   BS_MMX_HEAD .Lfalse\s
   BS_ALIGN 16
   lea     r8, [rcx-16]             /* last start of a whole vector */
-.Lloop\s:                          /* at least 16 bytes left on entry */
+.Lmain\s:                          /* at least 16 bytes left on entry */
   BS_VECTOR registers, lddqu, 32, 0, .Lfalse\s
   BS_ADVANCE 16
   cmp     rdi, r8
-  jbe     .Lloop\s
+  jbe     .Lmain\s
+  LOOP_SPAN .Lmain\s
   cmp     rdi, rcx
   jae     .Ltrue\s
   BS_BYTES .Ltail\s, 1, .Ltrue\s, .Lfalse\s

@@ -59,10 +59,11 @@
   BS_WORDS 4, .Lfalse\s
   BS_ALIGN 16
   lea     r8, [rcx-\pass_bytes]    /* last start of a whole pass */
-.Lloop\s:                          /* vectors - 16 bytes or more left (112 or 240) */
+.Lmain\s:                          /* vectors - 16 bytes or more left (112 or 240) */
   THREE_PATHS_PASS \s, \pass, \load
   cmp     rdi, r8
-  jbe     .Lloop\s
+  jbe     .Lmain\s
+  LOOP_SPAN .Lmain\s
   cmp     rdi, rcx
   jae     .Ltrue\s
   BS_BYTES .Ltail\s, 1, .Ltrue\s, .Lfalse\s

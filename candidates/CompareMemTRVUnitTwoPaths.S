@@ -25,11 +25,12 @@
   BS_WORDS 4, .Lfalse\s
   BS_ALIGN 16
   lea     r8, [rcx-16]             /* last start of a whole vector */
-.Lloop\s:                          /* at least 16 bytes left on entry */
+.Lmain\s:                          /* at least 16 bytes left on entry */
   BS_VECTOR \form, movdqu, \mask, 0, .Lfalse\s
   BS_ADVANCE 16
   cmp     rdi, r8
-  jbe     .Lloop\s
+  jbe     .Lmain\s
+  LOOP_SPAN .Lmain\s
   cmp     rdi, rcx
   jae     .Ltrue\s
   BS_BYTES .Ltail\s, \tail_per_pass, .Ltrue\s, .Lfalse\s
@@ -51,7 +52,7 @@
   BS_WORDS 4, .Lfalse\s
   BS_ALIGN 16
   lea     r8, [rcx-16]             /* last start of a whole vector */
-.Lloop\s:                          /* at least 16 bytes left on entry */
+.Lmain\s:                          /* at least 16 bytes left on entry */
   BS_VECTOR registers, movdqu, 16, 0, .Lfalse\s
   BS_ADVANCE 16
   cmp     rdi, r8
@@ -59,7 +60,8 @@
   BS_VECTOR registers, movdqu, 16, 0, .Lfalse\s
   BS_ADVANCE 16
   cmp     rdi, r8
-  jbe     .Lloop\s
+  jbe     .Lmain\s
+  LOOP_SPAN .Lmain\s
 .Lafter\s:
   cmp     rdi, rcx
   jae     .Ltrue\s

@@ -19,14 +19,15 @@ assemble(OtherUnit "does not give CompareMem_TRV_SSE2_2 to the unit GDX" GDX Com
 assemble(NoUnit "does not give CompareMem_QUM_IA32_1 to the unit CANDIDATE_UNIT" CANDIDATE_UNIT
          CompareMem_QUM_IA32_1)
 
-# Listed at 0, 8, 4, 12: a, b, one filler, c, d.
+# Listed at 0, 40, 20, 60 in the line: a, b, one filler, c, d, each copy the
+# six-byte body padded to 40 bytes.
 execute_process(COMMAND ${NM} -n ${WORK}/Listed.o OUTPUT_VARIABLE symbols)
 string(REGEX MATCHALL "[0-9a-f]+ T [A-Za-z0-9_]+" symbols "${symbols}")
 string(REPLACE ";" "\n" symbols "${symbols}")
 string(REGEX REPLACE "0+([0-9a-f]+) T " "\\1 " symbols "${symbols}")
-set(expected "0 CompareMem_GDX_IA32_1_a\n8 CompareMem_GDX_IA32_1_b\n"
-             "10 AlignmentFiller_CompareMem_GDX_IA32_1_2\n14 CompareMem_GDX_IA32_1_c\n"
-             "1c CompareMem_GDX_IA32_1_d")
+set(expected "0 CompareMem_GDX_IA32_1_a\n28 CompareMem_GDX_IA32_1_b\n"
+             "50 AlignmentFiller_CompareMem_GDX_IA32_1_2\n54 CompareMem_GDX_IA32_1_c\n"
+             "7c CompareMem_GDX_IA32_1_d")
 string(CONCAT expected ${expected})
 if(NOT symbols STREQUAL expected)
   message(SEND_ERROR "Listed: placed as\n${symbols}\ninstead of\n${expected}")

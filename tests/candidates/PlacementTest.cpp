@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
+
 #include "CandidateRegistry.h"
 #include "ElfSymbols.h"
 #include "PlacementTable.h"
@@ -13,8 +16,9 @@ bool Registered(const std::string& name) {
   return false;
 }
 
-// The layout as linked: offsets, identical copies in order, and between two
-// copies nothing or exactly one AlignmentFiller (nop; ret, on a 4-byte step).
+// The layout as linked: offsets and positions in the line, identical copies in
+// order, and between two copies nothing or exactly one AlignmentFiller (nop;
+// ret, on a 4-byte step).
 void CheckLayout(const std::string& executable) {
   const auto functions = ReadElfFunctions(executable);
   std::map<uint64_t, std::string> fillers;
@@ -32,6 +36,8 @@ void CheckLayout(const std::string& executable) {
       copies[copy] = &found->second;
       EXPECT_EQ(copies[copy]->Address % 16, static_cast<uint64_t>(placement.Offsets[copy]))
           << "copy " << static_cast<char>('a' + copy);
+      EXPECT_EQ(copies[copy]->Address % 64, static_cast<uint64_t>(placement.Positions[copy]))
+          << "copy " << static_cast<char>('a' + copy) << " in the 64-byte line";
       EXPECT_EQ(copies[copy]->Bytes, copies[0]->Bytes) << "copy " << static_cast<char>('a' + copy);
     }
     for (int copy = 0; copy < 3; ++copy) {
@@ -52,6 +58,57 @@ void CheckLayout(const std::string& executable) {
 TEST(Placement, TheLinkedToolHoldsEveryAlgorithmAsPlaced) { CheckLayout(TESSARINE_EXECUTABLE); }
 
 TEST(Placement, ThisTestProgramHoldsThemAsPlacedToo) { CheckLayout("/proc/self/exe"); }
+
+// Where every placed routine (copies, fillers, the reference) lies in its
+// page, by name.
+std::map<std::string, uint64_t> PageOffsets(const std::string& Executable) {
+  std::map<std::string, uint64_t> offsets;
+  for (const auto& [name, function] : ReadElfFunctions(Executable))
+    if (name.rfind("CompareMem", 0) == 0 || name.rfind("AlignmentFiller", 0) == 0)
+      offsets[name] = function.Address % 4096;
+  return offsets;
+}
+
+std::vector<std::string> Split(const std::string& List) {
+  std::vector<std::string> items;
+  std::istringstream stream(List);
+  for (std::string item; std::getline(stream, item, ':');) items.push_back(item);
+  return items;
+}
+
+// Every program that runs candidates holds each routine at the same offset
+// in its page, so at the same position in its 64-byte line: a timing taken
+// in one of them holds for the others.
+TEST(Placement, EveryProgramHoldsTheSameLayout) {
+  const auto expected = PageOffsets(TESSARINE_EXECUTABLE);
+  ASSERT_EQ(expected.count("CompareMem"), 1u);
+  std::vector<std::string> programs = Split(PROGRAMS_WITH_CANDIDATES);
+  programs.push_back("/proc/self/exe");
+  for (const std::string& program : programs) {
+    SCOPED_TRACE(program);
+    const auto offsets = PageOffsets(program);
+    for (const auto& [name, offset] : expected) {
+      auto found = offsets.find(name);
+      if (found == offsets.end())
+        ADD_FAILURE() << name << " is missing";
+      else
+        EXPECT_EQ(found->second, offset) << name << " lies at " << found->second << " in its page, in "
+                                         << TESSARINE_EXECUTABLE << " at " << offset;
+    }
+    EXPECT_EQ(offsets.size(), expected.size());
+  }
+}
+
+// The four copies sample the line: they lie in at least three of its four
+// 16-byte quarters (four where the offsets and the one-filler rule allow it).
+TEST(Placement, TheCopiesOfAnAlgorithmSpreadOverTheLine) {
+  const auto functions = ReadElfFunctions("/proc/self/exe");
+  for (const Placement& placement : Placements) {
+    std::set<uint64_t> quarters;
+    for (int copy = 0; copy < 4; ++copy) quarters.insert(functions.at(CopyName(placement.Stem, copy)).Address % 64 / 16);
+    EXPECT_GE(quarters.size(), 3u) << placement.Stem;
+  }
+}
 
 TEST(Placement, RegisteredCopiesShowTheirOffsetsAsAlignmentDigits) {
   const auto& table = CandidateTable();

@@ -17,6 +17,7 @@
 #include "ChartInput.h"
 #include "ChartOutput.h"
 #include "StandardOutput.h"
+#include "SweepChart.h"
 
 namespace {
 
@@ -197,6 +198,7 @@ QString FastestRowsNote(size_t Drawn, size_t Count) {
 }
 
 int DrawRanking(const ChartArguments& Arguments) {
+  if (IsSweepFile(Arguments.ResultFileNames.first())) return DrawSweep(Arguments);
   const auto fail = [](const QString& Message, int Status) {
     std::fprintf(stderr, "tessarine-chart: %s\n", Message.toLocal8Bit().constData());
     return Status;

@@ -8,6 +8,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "PlacementWording.h"
 #include "SliceBytes.h"
 #include "SpreadRule.h"
 
@@ -167,9 +168,13 @@ PlacementVerdict VerdictOf(const std::string& Algorithm, const std::vector<size_
     bool joins = n > 0;
     for (size_t m = groupStart; joins && m < n; ++m) joins = !differ(sorted[m], sorted[n]);
     if (n > 0) verdict.Order += joins ? " ~ " : " < ";
+    if (n > 0) verdict.PositionOrder += joins ? " ~ " : " < ";
     if (!joins) groupStart = n;
     verdict.Order += Routines[sorted[n]].Name.back();
+    verdict.PositionOrder += std::to_string(PositionInLine(Routines[sorted[n]].Address));
   }
+  for (size_t copy : Copies) verdict.Positions.push_back(PositionInLine(Routines[copy].Address));
+  verdict.Loops = LoopSpans(Routines[Copies.front()].Address);
   return verdict;
 }
 
@@ -241,10 +246,15 @@ std::string PlacementVerdict::Text() const {
   if (TooFewRounds)
     return "too few rounds to tell the copies apart (" + std::to_string(Rounds) + " used, " +
            std::to_string(std::max(MinimumVerdictRounds, MinimumFamilyRounds(Copies.size()))) + " needed)";
-  if (Indistinguishable) return "copies indistinguishable (within " + Percent(WithinPercent) + ")";
-  return (Matters ? "placement matters: " : "placement may matter: ") + Slower + " is " + Percent(100.0 * (Ratio.Median - 1.0)) + " slower than " +
-         Faster + " (" + Percent(100.0 * (Ratio.Low - 1.0)) + " to " + Percent(100.0 * (Ratio.High - 1.0)) + "); " +
-         Order;
+  if (Indistinguishable)
+    return "copies at " + PositionsText(Positions) + " indistinguishable (within " + Percent(WithinPercent) + ")";
+  const auto positionOf = [this](const std::string& Copy) {
+    for (size_t n = 0; n < Copies.size() && n < Positions.size(); ++n)
+      if (Copies[n] == Copy) return Positions[n];
+    return 0;
+  };
+  return (Matters ? "placement matters: " : "placement may matter: ") +
+         DifferenceText(Slower, positionOf(Slower), Faster, positionOf(Faster), Loops, Ratio) + "; " + PositionOrder;
 }
 
 RankMeasurements QuietPart(const RankMeasurements& Data, RoundQuietness& Quietness) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CodeRecords.h"
 #include "MedianInterval.h"
 #include "QuietRounds.h"
 #include "RankPrecision.h"
@@ -83,11 +84,18 @@ struct PlacementVerdict {
   // The copies' letters fastest first, in groups of copies not surely more
   // than the margin apart: "a ~ b ~ c < d".
   std::string Order;
+  // Where the measured program holds each copy: its entry's position in its
+  // 64-byte line, in the order of Copies; the same order by positions,
+  // "0 ~ 20 ~ 40 < 60"; and the algorithm's loops (PlacementWording.h).
+  std::vector<int> Positions;
+  std::string PositionOrder;
+  std::vector<LoopSpan> Loops;
 
-  // "copies indistinguishable (within 0.6 %)", "placement matters: X is
-  // 22.7 % slower than Y (21.7 % to 23.8 %); a ~ b ~ c < d", or "placement
-  // may matter: ..." for a difference that is sure but not surely beyond
-  // the margin.
+  // "copies at 0, 20, 40, 60 mod 64 indistinguishable (within 0.6 %)",
+  // "placement matters: at 60 mod 64 (d), loop pair 124..147 crosses a
+  // 64-byte line: 22.7 % slower than at 0 (a) (21.7 % to 23.8 %); 0 ~ 20 ~
+  // 40 < 60", or "placement may matter: ..." for a difference that is sure
+  // but not surely beyond the margin.
   std::string Text() const;
 };
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "CandidateRegistry.h"
+#include "LoopJson.h"
 #include "RankReport.h"
 
 namespace {
@@ -134,6 +135,12 @@ std::string RankReportJson(const RankResult& Result, const QJsonObject& System) 
   for (const PlacementVerdict& verdict : Result.Figures.Placement) {
     QJsonArray copies;
     for (const std::string& copy : verdict.Copies) copies.append(Q(copy));
+    // Where each copy lay in the measured program, and what its loops crossed there.
+    QJsonArray places;
+    for (size_t n = 0; n < verdict.Copies.size() && n < verdict.Positions.size(); ++n)
+      places.append(QJsonObject{{"copy", Q(verdict.Copies[n])},
+                                {"position", verdict.Positions[n]},
+                                {"loops", PlacedLoopsJson(verdict.Loops, verdict.Positions[n])}});
     placement.append(QJsonObject{{"algorithm", Q(verdict.Algorithm)},
                                  {"copies", copies},
                                  {"matters", verdict.Matters},
@@ -145,6 +152,9 @@ std::string RankReportJson(const RankResult& Result, const QJsonObject& System) 
                                  {"ratio", EstimateJson(verdict.Ratio)},
                                  {"confidence", DefaultConfidence},
                                  {"order", Q(verdict.Order)},
+                                 {"positionOrder", Q(verdict.PositionOrder)},
+                                 {"loops", LoopSpansJson(verdict.Loops)},
+                                 {"positions", places},
                                  {"tooFewRounds", verdict.TooFewRounds},
                                  {"verdict", Q(verdict.Text())}});
   }

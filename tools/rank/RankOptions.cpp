@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "RankPrecision.h"
+#include "SweepRoutines.h"
 
 namespace {
 
@@ -41,7 +42,8 @@ RankOptions ParseRankOptions(const std::vector<std::string>& Arguments) {
                              WholeNumberRow("rounds", "N", options.Rounds, 1, MostRounds),
                              PrecisionRow(options.Precision),
                              SeedRow(options.Seed), ProcessorRow(options.Processor),
-                             SwitchRow("every-round", options.EveryRound), SwitchRow("json", options.Json),
+                             SwitchRow("every-round", options.EveryRound), SwitchRow("sweep", options.Sweep),
+                             SwitchRow("json", options.Json),
                              FileRow("csv", options.CsvFile)});
   std::vector<std::string> operands;
   switch (ReadOptionTable(table, Arguments, operands)) {
@@ -52,6 +54,7 @@ RankOptions ParseRankOptions(const std::vector<std::string>& Arguments) {
   CompleteRoutineChoice(options.Routines, operands);
   if (timeGiven && options.Rounds) throw UsageError("--time and --rounds exclude each other");
   if (options.Precision && options.Rounds) throw UsageError("--precision and --rounds exclude each other");
+  if (options.Sweep) CheckSweepChoice(options.Routines);
   if (options.Routines.Empty())
     throw UsageError("nothing to rank: name candidates or patterns, --all, or --routine LIBRARY:SYMBOL");
   return options;
@@ -59,6 +62,7 @@ RankOptions ParseRankOptions(const std::vector<std::string>& Arguments) {
 
 std::string RankUsage() {
   return "Usage: tessarine-rank [options] [NAME|PATTERN]...\n"
+         "       tessarine-rank --sweep [options] NAME|PATTERN...\n"
          "\n"
          "Ranks routines by the benchmark's three workloads, with figures that\n"
          "reproduce from run to run and say how sure they are. The workloads are cut\n"
@@ -86,6 +90,10 @@ std::string RankUsage() {
          "  --seed N           the seed of the slices and orders (printed by every run)\n"
          "  --cpu N            run on processor N (default: the one it starts on)\n"
          "  --every-round      figures from every round, not only the quiet ones\n"
+         "  --sweep            instead of ranking, time each named algorithm's code (a\n"
+         "                     copy's name stands for its algorithm) at each of the 16\n"
+         "                     entry positions 0, 4, ..., 60 of a 64-byte line, in the\n"
+         "                     same rounds; each position's ratio to the fastest one\n"
          "  --json             everything, raw slice times included, as one JSON object\n"
          "                     on standard output instead of the table\n"
          "  --csv FILE         also write the per-routine table to FILE\n"
@@ -136,5 +144,13 @@ std::string RankUsage() {
          "Exit status: 0 when the ranking was made, 1 when a routine failed its checks\n"
          "or faulted, or a result could not be written, 2 for a usage error; 130 or\n"
          "143 when interrupted.\n"
-         "Example: tessarine-rank 'CompareMem_TRV_SSE2_11_?' --routine libc.so.6:memcmp:memcmp\n";
+         "\n"
+         "Placement: every program of the package holds each copy at the same\n"
+         "position of its 64-byte line (the same offset in its page); the four copies\n"
+         "of an algorithm lie in different quarters of the line. A verdict names the\n"
+         "positions it measured and where each loop lies there, from the start of\n"
+         "the entry's line, with the 16-, 32- and 64-byte boundaries it crosses.\n"
+         "\n"
+         "Example: tessarine-rank 'CompareMem_TRV_SSE2_11_?' --routine libc.so.6:memcmp:memcmp\n"
+         "         tessarine-rank --sweep CompareMem_QUM_IA32_1_a --time 2m\n";
 }

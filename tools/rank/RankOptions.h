@@ -24,6 +24,9 @@ struct RankOptions {
   std::optional<double> Precision;
   // Figures from every round, the ones the host slowed down included.
   bool EveryRound = false;
+  // Each named algorithm's code at every position of a 64-byte line
+  // (SweepRoutines.h), instead of a ranking.
+  bool Sweep = false;
   bool Json = false;
   std::string CsvFile;
   bool Help = false;

@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #include "BatchProgressText.h"
+#include "LoopCrossings.h"
+#include "PlacementWording.h"
 #include "ReportLines.h"
 
 namespace {
@@ -147,6 +149,9 @@ std::string Placement(const RankResult& Result) {
       letters += copy.back();
     }
     text += Wrapped("  " + verdict.Algorithm + " (" + letters + "): " + verdict.Text(), "      ");
+    text += Wrapped("    loops from the entry: " + LoopSpansText(verdict.Loops), "      ");
+    for (const std::string& line : CopyPlacementLines(verdict.Copies, verdict.Positions, verdict.Loops))
+      text += Wrapped("    " + line, "      ");
   }
   return text;
 }

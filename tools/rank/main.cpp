@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -27,6 +28,8 @@
 #include "RoundOrder.h"
 #include "RoutineSelection.h"
 #include "RunContext.h"
+#include "SweepReport.h"
+#include "SweepRoutines.h"
 #include "SystemDescription.h"
 #include "SystemInfoUnit.h"
 
@@ -67,13 +70,21 @@ int main(int argc, char** argv) {
     const int processor = run.Processor;
     const uint64_t seed = run.Seed;
     const auto note = [](const std::string& step) { std::cerr << step << "...\n"; };
-    const RoutineSet routines(options.Routines, {.ReferenceFirst = true}, note);
-    const std::vector<RankedRoutine>& list = routines.List();
+    std::optional<RoutineSet> routines;
+    std::optional<SweptRoutines> swept;
+    if (options.Sweep)
+      swept = SweepRoutines(options.Routines.Names);
+    else
+      routines.emplace(options.Routines, RoutineSetRules{.ReferenceFirst = true}, note);
+    const std::vector<RankedRoutine>& list = swept ? swept->List : routines->List();
     // Ends its live line when it goes, before any error is written.
     const double target = TargetPrecision(options);
     RankProgress shown(stderr, BatchProgress::IsTerminal(stderr), list, target, options.EveryRound);
     run.Begin();
-    shown.Note("Ranking " + std::to_string(list.size()) + " routines on processor " + std::to_string(processor) +
+    shown.Note((swept ? "Sweeping " + std::to_string(swept->Algorithms.size()) + " algorithms at 16 positions beside "
+                              "the reference, "
+                      : "Ranking ") +
+               std::to_string(list.size()) + " routines on processor " + std::to_string(processor) +
                " for " + PlanText(options) + ", seed " + std::to_string(seed) + " (--seed " + std::to_string(seed) +
                " repeats its slices and orders)");
 
@@ -98,10 +109,21 @@ int main(int argc, char** argv) {
     shown.Note(data.Interrupted ? "Interrupted: the figures of the " + std::to_string(data.Rounds()) +
                                       " complete rounds follow."
                                 : "Done: " + std::to_string(data.Rounds()) + " rounds; " + StopText(data, figures) + ".");
-    const RankResult result{list, data, figures, run.Conditions};
+    std::string csv;
+    std::string output;
+    if (swept) {
+      const SweepFigures sweep = MakeSweepFigures(*swept, data, options.EveryRound);
+      const SweepResult result{*swept, data, sweep, run.Conditions};
+      csv = SweepReportCsv(result);
+      output = options.Json ? SweepReportJson(result, SystemDescriptionJson()) : SweepReportText(result);
+    } else {
+      const RankResult result{list, data, figures, run.Conditions};
+      csv = RankReportCsv(result);
+      output = options.Json ? RankReportJson(result, SystemDescriptionJson()) : RankReportText(result);
+    }
     OutputSink sink(ProgramName);
-    if (!options.CsvFile.empty()) sink.WriteFile(options.CsvFile, RankReportCsv(result));
-    sink.Print(options.Json ? RankReportJson(result, SystemDescriptionJson()) : RankReportText(result));
+    if (!options.CsvFile.empty()) sink.WriteFile(options.CsvFile, csv);
+    sink.Print(output);
     return sink.Status(StatusRanked);
   } catch (const UsageError& error) {
     return UsageFailure(error.what());

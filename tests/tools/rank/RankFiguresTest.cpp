@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CandidateRegistry.h"
 #include "RankFigures.h"
 
 namespace {
@@ -34,7 +35,15 @@ struct Fixture {
 Fixture Measured(const std::vector<std::pair<std::string, double>>& totals, int rounds, double noise,
                  double roundSpread = 0.3, const std::vector<double>& noises = {}) {
   Fixture fixture;
-  for (const auto& [name, total] : totals) fixture.Routines.push_back({name, nullptr, nullptr, false});
+  // The candidates' own routines where the name is one: their verdicts name
+  // where they lie and their loops.
+  for (const auto& [name, total] : totals) {
+    RankedRoutine routine{name, nullptr, nullptr, false};
+    for (const CandidateEntry& entry : CandidateTable())
+      if (entry.DisplayName.toStdString() == name)
+        routine = {name, entry.Routine, reinterpret_cast<const void*>(entry.Routine), false};
+    fixture.Routines.push_back(routine);
+  }
   RankMeasurements& data = fixture.Data;
   data.Seed = 7;
   for (WorkloadKind kind : WorkloadKinds)
@@ -161,7 +170,10 @@ TEST(MakeFigures, TheVerdictQuotesThePairThatMadeIt) {
   EXPECT_EQ(verdict.Slower, "CompareMem_X_1_b") << verdict.Text();
   EXPECT_EQ(verdict.Faster, "CompareMem_X_1_a");
   EXPECT_GT(verdict.Ratio.Low, 1.0) << verdict.Text();
-  EXPECT_EQ(verdict.Text().rfind("placement may matter: CompareMem_X_1_b is 1.", 0), 0u) << verdict.Text();
+  // By positions: routines of no placed code lie where their address says.
+  EXPECT_EQ(verdict.Text().rfind("placement may matter: at 0 mod 64 (b), no loop crosses a 64-byte line: 1.", 0), 0u)
+      << verdict.Text();
+  EXPECT_NE(verdict.Text().find(" slower than at 0 (a) ("), std::string::npos) << verdict.Text();
 }
 
 TEST(MakeFigures, TooFewRoundsGiveNoVerdictAndSaySo) {
@@ -242,17 +254,23 @@ TEST(MakeFigures, PlacementVerdictsPerAlgorithm) {
   EXPECT_FALSE(same.TooFewRounds);
   EXPECT_GT(same.WithinPercent, 0.0);
   EXPECT_LT(same.WithinPercent, 1.0);
-  EXPECT_EQ(same.Text().rfind("copies indistinguishable (within 0.", 0), 0u) << same.Text();
+  EXPECT_EQ(same.Positions, (std::vector<int>{0, 20, 40, 60}));
+  EXPECT_EQ(same.Text().rfind("copies at 0, 20, 40, 60 mod 64 indistinguishable (within 0.", 0), 0u) << same.Text();
   const PlacementVerdict& apart = figures.Placement[1];
   EXPECT_FALSE(apart.Indistinguishable);
   EXPECT_TRUE(apart.Matters);
   EXPECT_EQ(apart.Slower, "CompareMem_TRV_SSE2_11_c");
   EXPECT_NEAR(apart.Ratio.Median, 1.05, 0.005);
   EXPECT_GT(apart.Ratio.Low, 1.0);
-  EXPECT_EQ(apart.Text().rfind("placement matters: CompareMem_TRV_SSE2_11_c is 5.", 0), 0u) << apart.Text();
+  // Said by positions: c lies at 60, where the main loop crosses a line.
+  EXPECT_EQ(apart.Text().rfind("placement matters: at 60 mod 64 (c), loop main 210..262 crosses a 64-byte line, ", 0),
+            0u)
+      << apart.Text();
+  EXPECT_NE(apart.Text().find(": 5.0 % slower than at "), std::string::npos) << apart.Text();
   // a and d cannot be told apart; c is slower than both.
   EXPECT_TRUE(apart.Order == "a ~ d < c" || apart.Order == "d ~ a < c") << apart.Order;
-  EXPECT_TRUE(apart.Text().ends_with("); " + apart.Order)) << apart.Text();
+  EXPECT_TRUE(apart.PositionOrder == "20 ~ 16 < 60" || apart.PositionOrder == "16 ~ 20 < 60") << apart.PositionOrder;
+  EXPECT_TRUE(apart.Text().ends_with("); " + apart.PositionOrder)) << apart.Text();
   EXPECT_EQ(same.Order.size(), std::string("a ~ b ~ c ~ d").size());
   EXPECT_EQ(same.Order.find('<'), std::string::npos);
 }
@@ -277,7 +295,9 @@ TEST(MakeFigures, DifferencesWithinTheMarginAreNoPlacement) {
   EXPECT_FALSE(unsure.Matters);
   EXPECT_LT(unsure.Ratio.Low, 1 + PlacementMarginPercent / 100);
   EXPECT_GT(unsure.Ratio.Low, 1.0);
-  EXPECT_EQ(unsure.Text().rfind("placement may matter: CompareMem_X_1_b is 1.", 0), 0u) << unsure.Text();
+  // No placed routine: it lies wherever its address says, without loops.
+  EXPECT_EQ(unsure.Text().rfind("placement may matter: at 0 mod 64 (b), no loop crosses a 64-byte line: 1.", 0), 0u)
+      << unsure.Text();
 }
 
 TEST(MakeFigures, FewRoundsSayTheyAreTooFew) {

@@ -42,6 +42,60 @@ TEST(RankProgram, BadInputIsAUsageError) {
   EXPECT_TRUE(help.Out.contains("order statistics")) << help.Out.toStdString();
 }
 
+TEST(RankProgram, ASweepRefusesWhatItCannotPlace) {
+  ExpectUsageError({"--sweep", "--all"}, "--sweep times the algorithms it is given at every position");
+  ExpectUsageError({"--sweep", "--routine", QStringLiteral(FIXTURE_CorrectCompare ":CorrectCompare")},
+                   "--sweep places the candidates' own code anew; a routine from --routine cannot be placed");
+  ExpectUsageError({"--sweep", "--rounds", "1"}, "--sweep needs the algorithms to sweep");
+  ExpectUsageError({"--sweep", "CompareMem_QUM_IA32_9_*"}, "no candidate matches \"CompareMem_QUM_IA32_9_*\"");
+  ExpectUsageError({"--sweep", "CompareMemRTL"}, "--sweep: CompareMemRTL is a single routine");
+}
+
+// A short real sweep: the sixteen positions of the named copy's algorithm,
+// in text, JSON and CSV, with the loops where they lie.
+TEST(RankProgram, ASweepTimesEveryPositionOfTheLine) {
+  QTemporaryDir folder;
+  const QString csv = folder.filePath("sweep.csv");
+  const RankRun run =
+      RunRankProgram({"--sweep", "CompareMem_QUM_IA32_1_c", "--rounds", "2", "--seed", "3", "--json", "--csv", csv});
+  ASSERT_TRUE(run.Exited) << run.Err.toStdString();
+  ASSERT_EQ(run.Status, 0) << run.Err.toStdString();
+  EXPECT_TRUE(run.Err.contains("Sweeping 1 algorithms at 16 positions")) << run.Err.toStdString();
+  const QJsonObject json = QJsonDocument::fromJson(run.Out.toUtf8()).object();
+  EXPECT_EQ(json["kind"].toString(), "sweep");
+  EXPECT_EQ(json["format_version"].toInt(), RankFormatVersion);
+  const QJsonArray sweep = json["sweep"].toArray();
+  ASSERT_EQ(sweep.size(), 1);
+  EXPECT_EQ(sweep[0]["algorithm"].toString(), "CompareMem_QUM_IA32_1");
+  EXPECT_EQ(sweep[0]["loops"].toArray()[0].toObject()["name"].toString(), "pair");
+  const QJsonArray positions = sweep[0]["positions"].toArray();
+  ASSERT_EQ(positions.size(), 16);
+  int fastest = 0;
+  for (qsizetype n = 0; n < positions.size(); ++n) {
+    const QJsonObject position = positions[n].toObject();
+    EXPECT_EQ(position["position"].toInt(), 4 * n);
+    EXPECT_GT(position["ratio"]["median"].toDouble(), 0.0);
+    EXPECT_LE(position["ratio"]["low"].toDouble(), position["ratio"]["high"].toDouble());
+    EXPECT_FALSE(position["loops"].toArray().isEmpty());
+    fastest += position["fastest"].toBool() ? 1 : 0;
+  }
+  EXPECT_EQ(fastest, 1);
+  // The shipped copies lie at 0, 20, 40, 60.
+  EXPECT_EQ(positions[15]["copies"].toArray(), QJsonArray{"CompareMem_QUM_IA32_1_d"});
+  EXPECT_TRUE(positions[1]["copies"].toArray().isEmpty());
+  // The pair loop crosses a line at 60 only among the copies' positions.
+  EXPECT_EQ(positions[15]["loops"].toArray()[0].toObject()["crosses"].toArray(), (QJsonArray{16, 32, 64}));
+  EXPECT_EQ(positions[0]["loops"].toArray()[0].toObject()["crosses"].toArray(), (QJsonArray{16}));
+
+  QFile file(csv);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QStringList rows = QString::fromUtf8(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
+  ASSERT_EQ(rows.size(), 17);
+  EXPECT_TRUE(rows[0].startsWith("algorithm,position,copies,total,"));
+  EXPECT_TRUE(rows[16].startsWith("CompareMem_QUM_IA32_1,60,d,")) << rows[16].toStdString();
+  EXPECT_TRUE(rows[16].endsWith(",pair 124..147 crosses 16 32 64; byte 166..180 crosses 16")) << rows[16].toStdString();
+}
+
 TEST(RankProgram, AUsersRoutineThatFailsItsChecksIsStatusOne) {
   ExpectUsageError({"--routine", QStringLiteral(FIXTURE_ReadsPastEnd ":ReadsPastEnd"), "--rounds", "1"},
                    "ReadsPastEnd fails the validation tests", 1);
@@ -81,8 +135,12 @@ TEST(RankProgram, AShortRunRanksWithItsTableAndCsv) {
   names.sort();
   EXPECT_EQ(names, (QStringList{"CompareMemRTL", "CompareMem_TRV_SSE2_11_a", "CompareMem_TRV_SSE2_11_b", "MemcmpStyle"}));
   EXPECT_TRUE(run.Out.contains(QRegularExpression(
-      "\n  CompareMem_TRV_SSE2_11 \\(a, b\\): (copies indistinguishable|placement (may )?matter|too few rounds)")))
+      "\n  CompareMem_TRV_SSE2_11 \\(a, b\\): (copies at 20, 40 mod 64 indistinguishable|placement (may )?matter|too "
+      "few rounds)")))
       << run.Out.toStdString();
+  // Below the verdict: the loops, and where each copy holds them.
+  EXPECT_TRUE(run.Out.contains("\n    loops from the entry: words +42..+64, main +150..+202, "));
+  EXPECT_TRUE(run.Out.contains("\n    a at 20 mod 64: words 62..84 crosses a 64-byte line, main 170..222 crosses "));
   EXPECT_TRUE(run.Out.contains("\nHardware counters: ")) << "counted or said why not";
   // 8 rounds are too few for a verdict, and the run says so.
   EXPECT_TRUE(run.Out.contains("\nStopped: the rounds asked for are done.\n")) << run.Out.toStdString();
