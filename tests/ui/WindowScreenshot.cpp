@@ -2,14 +2,17 @@
 // Makes the README's screenshot: the real main window after a Validate and a
 // Benchmark of one candidate, grabbed from the screen it is shown on (the
 // screenshot script runs it under Xvfb).
-//   tessarine_screenshot OUTPUT.png [--start-up] [--dark] [--spread] [--placed] [CANDIDATE-INDEX]
+//   tessarine_screenshot OUTPUT.png [--start-up] [--dark] [--spread] [--placed] [--scrolled] [CANDIDATE-INDEX]
 // --start-up grabs the window as it opens, before any command; --dark gives
 // the application a dark palette first; --spread benchmarks the candidate a
 // second time, so the spread fields show their colour; --placed leaves the
-// window where the program puts it and grabs the whole screen.
+// window where the program puts it and grabs the whole screen; --scrolled
+// scrolls a window too large for its screen to its bottom-right corner.
 #include <QApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <cstdio>
 
@@ -30,8 +33,9 @@ int main(int argc, char** argv) {
   const bool dark = arguments.removeAll(QStringLiteral("--dark")) > 0;
   const bool spread = arguments.removeAll(QStringLiteral("--spread")) > 0;
   const bool placed = arguments.removeAll(QStringLiteral("--placed")) > 0;
+  const bool scrolled = arguments.removeAll(QStringLiteral("--scrolled")) > 0;
   if (arguments.isEmpty()) {
-    std::fprintf(stderr, "usage: %s OUTPUT.png [--start-up] [--dark] [--spread] [--placed] [CANDIDATE-INDEX]\n",
+    std::fprintf(stderr, "usage: %s OUTPUT.png [--start-up] [--dark] [--spread] [--placed] [--scrolled] [CANDIDATE-INDEX]\n",
                  argv[0]);
     return 2;
   }
@@ -48,6 +52,11 @@ int main(int argc, char** argv) {
     QStringList commands = {"ValidateButton", "BenchmarkButton"};
     if (spread) commands.append(QStringLiteral("BenchmarkButton"));
     for (const QString& name : commands) QTest::mouseClick(window.findChild<QPushButton*>(name), Qt::LeftButton);
+  }
+  if (scrolled) {
+    auto* area = window.findChild<QScrollArea*>(QStringLiteral("ClientScrollArea"));
+    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
   }
   QTest::qWait(200);
   const QRect area = placed ? window.screen()->geometry() : QRect(QPoint(), window.frameGeometry().size());
