@@ -115,8 +115,11 @@ TEST_F(BaselineProgram, CompareFindsAKnownSlowdownAndFailIfSlowerNamesIt) {
   EXPECT_FALSE(comparison["noiseSource"].toString().isEmpty());
   for (const QJsonValue& value : comparison["routines"].toArray()) {
     const QJsonObject routine = value.toObject();
-    if (routine["name"] == "Tuned") EXPECT_NEAR(routine["percent"].toDouble(), 25.0, 1e-6);
-    if (routine["name"] != "Tuned") EXPECT_TRUE(routine["markedUnchanged"].toBool());
+    if (routine["name"] == "Tuned") {
+      EXPECT_NEAR(routine["percent"].toDouble(), 25.0, 1e-6);
+    } else {
+      EXPECT_TRUE(routine["markedUnchanged"].toBool());
+    }
   }
 }
 

@@ -291,8 +291,11 @@ TEST(CompareRuns, FailIfSlowerTakesOnlyWhatIsSurelySlowerByMore) {
   ASSERT_EQ(mine.Verdict, ChangeVerdict::Slower);
   EXPECT_TRUE(SurelySlowerBeyond(mine, 3.0));
   EXPECT_FALSE(SurelySlowerBeyond(mine, 6.0));
-  for (const RoutineChange& routine : comparison.Routines)
-    if (routine.Name == "Other") EXPECT_FALSE(SurelySlowerBeyond(routine, 0.0));
+  for (const RoutineChange& routine : comparison.Routines) {
+    if (routine.Name == "Other") {
+      EXPECT_FALSE(SurelySlowerBeyond(routine, 0.0));
+    }
+  }
 }
 
 TEST(ComparisonReports, CsvLinesMatchTheirHeaderAndTheRankingKeepsItsColumns) {
