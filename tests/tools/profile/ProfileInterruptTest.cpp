@@ -13,20 +13,13 @@
 #include <QJsonObject>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
+
+#include "FileBytes.h"
 
 extern char** environ;
 
 namespace {
-
-std::string Read(const std::filesystem::path& File) {
-  std::ifstream stream(File);
-  std::stringstream text;
-  text << stream.rdbuf();
-  return text.str();
-}
 
 struct InterruptedRun {
   int WaitStatus = 0;
@@ -57,14 +50,14 @@ InterruptedRun InterruptAfterTwoSeconds(int Signal, bool Json) {
   EXPECT_EQ(posix_spawn(&child, argv[0], &files, nullptr, argv.data(), environ), 0);
   posix_spawn_file_actions_destroy(&files);
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (Read(err).find("Profiling ") == std::string::npos && std::chrono::steady_clock::now() < giveUp)
+  while (ReadFileText(err).find("Profiling ") == std::string::npos && std::chrono::steady_clock::now() < giveUp)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   std::this_thread::sleep_for(std::chrono::seconds(2));
   kill(child, Signal);
   InterruptedRun run;
   waitpid(child, &run.WaitStatus, 0);
-  run.Output = Read(out);
-  run.Errors = Read(err);
+  run.Output = ReadFileText(out);
+  run.Errors = ReadFileText(err);
   std::filesystem::remove_all(folder);
   return run;
 }

@@ -7,19 +7,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "FileBytes.h"
 #include "ProgramRun.h"
 
 namespace {
-
-std::string Read(const std::filesystem::path& File) {
-  std::ifstream stream(File);
-  std::stringstream text;
-  text << stream.rdbuf();
-  return text.str();
-}
 
 // Runs the program with Arguments, standard output and standard error apart.
 struct SeparateRun {
@@ -34,7 +26,7 @@ SeparateRun RunApart(const std::vector<std::string>& Arguments) {
   for (const std::string& argument : Arguments) command += " '" + argument + "'";  // no quotes in our arguments
   command += " > " + (folder / "out").string() + " 2> " + (folder / "err").string();
   const int status = std::system(command.c_str());
-  SeparateRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(folder / "out"), Read(folder / "err")};
+  SeparateRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFileText(folder / "out"), ReadFileText(folder / "err")};
   std::filesystem::remove_all(folder);
   return run;
 }
@@ -86,7 +78,7 @@ TEST(ProfileProgram, ATinyGridEndToEnd) {
   }
   EXPECT_EQ(json["crossovers"].toArray().size(), 4);
 
-  const std::string table = Read(csv);
+  const std::string table = ReadFileText(csv);
   std::filesystem::remove(csv);
   EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 1 + 10 * 3);
   EXPECT_NE(table.find("1/0,last,100,CompareMem_TRV_SSE2_11_a,"), std::string::npos);
