@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // What tessarine-chart checks of its input files before it reads one for
@@ -22,3 +23,17 @@ void CheckChartInputs(const QStringList& FileNames);
 // ChartInputError for one that starts so but does not parse:
 // "x.json: not valid JSON at byte 1234 of 5678: unterminated string".
 std::optional<QJsonObject> ReadJsonObject(const QString& FileName);
+
+// Throws ChartInputError "FileName: Reason".
+[[noreturn]] void FailInputFile(const QString& FileName, const QString& Reason);
+
+// The object of a JSON file that a reader of one kind of file needs. Throws
+// ChartInputError naming the file for one that cannot be opened or does not
+// parse, and "FILE: Refusal" for one that holds no object or an object that
+// Holds refuses ("not a ranking of tessarine-rank --json").
+QJsonObject ReadJsonObjectOfKind(const QString& FileName, const QString& Refusal,
+                                 const std::function<bool(const QJsonObject&)>& Holds);
+
+// Whether FileName is a JSON file whose object Holds accepts: false for any
+// other file, one that does not parse included.
+bool IsJsonObjectOfKind(const QString& FileName, const std::function<bool(const QJsonObject&)>& Holds);

@@ -1,20 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "ComparisonChart.h"
 
-#include <QFile>
-#include <QFont>
 #include <QGraphicsSimpleTextItem>
 #include <QJsonArray>
 #include <QPen>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "BenchmarkRun.h"
-#include "ChartArguments.h"
 #include "ChartInput.h"
-#include "ChartOutput.h"
-#include "StandardOutput.h"
+#include "SingleFileChart.h"
 
 namespace {
 
@@ -30,32 +25,16 @@ const QColor SlowerColour(0xC0, 0x10, 0x10);
 const QColor SameColour(0x80, 0x80, 0x80);
 const QColor NoiseColour(0xEE, 0xEE, 0xEE);
 
-[[noreturn]] void Fail(const QString& FileName, const QString& Reason) {
-  throw ChartInputError(QStringLiteral("%1: %2").arg(FileName, Reason).toStdString());
-}
-
 QColor VerdictColour(const QString& Verdict) {
   if (Verdict == QLatin1String("faster")) return FasterColour;
   if (Verdict == QLatin1String("slower")) return SlowerColour;
   return SameColour;
 }
 
-double TickStep(double Span) {
-  const double rough = Span / 8;
-  const double power = std::pow(10.0, std::floor(std::log10(rough)));
-  for (double factor : {1.0, 2.0, 5.0})
-    if (rough <= factor * power) return factor * power;
-  return 10 * power;
-}
-
 QGraphicsSimpleTextItem* Text(QGraphicsScene& Scene, const QString& Text, double X, double Y, bool Bold = false,
                               const QColor& Colour = Qt::black) {
-  QGraphicsSimpleTextItem* item = Scene.addSimpleText(Text);
-  QFont font(QStringLiteral("DejaVu Sans"), 9);
-  font.setBold(Bold);
-  item->setFont(font);
+  QGraphicsSimpleTextItem* item = AddLabel(Scene, Text, X, Y, LabelAnchor::Start, Bold);
   item->setBrush(Colour);
-  item->setPos(X, Y - item->boundingRect().height() / 2);
   return item;
 }
 
@@ -71,12 +50,10 @@ bool HoldsComparison(const QJsonObject& Object) {
 }
 
 ComparisonPicture ReadComparison(const QString& FileName) {
-  QFile file(FileName);
-  if (!file.open(QIODevice::ReadOnly)) Fail(FileName, file.errorString());
-  const std::optional<QJsonObject> object = ReadJsonObject(FileName);
-  if (!object || !HoldsComparison(*object))
-    Fail(FileName, QStringLiteral("no comparison of tessarine-rank --compare or --baseline"));
-  const QJsonObject comparison = (*object)[QStringLiteral("comparison")].toObject();
+  const QJsonObject comparison =
+      ReadJsonObjectOfKind(FileName, QStringLiteral("no comparison of tessarine-rank --compare or --baseline"),
+                           HoldsComparison)[QStringLiteral("comparison")]
+          .toObject();
   ComparisonPicture picture;
   picture.Title = QStringLiteral("%1 against the baseline %2, ratios to %3")
                       .arg(comparison[QStringLiteral("new")].toString(), comparison[QStringLiteral("baseline")].toString(),
@@ -96,20 +73,18 @@ ComparisonPicture ReadComparison(const QString& FileName) {
                       routine[QStringLiteral("verdictText")].toString(),
                       routine[QStringLiteral("markedUnchanged")].toBool()};
     if (row.Name.isEmpty() || !std::isfinite(row.Percent) || !(row.Low <= row.Percent) || !(row.Percent <= row.High))
-      Fail(FileName, QStringLiteral("a routine without its name, change or interval"));
+      FailInputFile(FileName, QStringLiteral("a routine without its name, change or interval"));
     if (row.VerdictText.isEmpty()) row.VerdictText = row.Verdict;
     picture.Rows.push_back(row);
   }
-  if (picture.Rows.empty()) Fail(FileName, QStringLiteral("no routine compared"));
+  if (picture.Rows.empty()) FailInputFile(FileName, QStringLiteral("no routine compared"));
   return picture;
 }
 
 ComparisonScene::ComparisonScene(const ComparisonPicture& Picture) {
   const double plotTop = 80 + 16.0 * static_cast<double>(Picture.Warnings.size());
   const double plotBottom = plotTop + RowHeight * static_cast<double>(Picture.Rows.size());
-  size_ = QSizeF(Width, plotBottom + BottomMargin);
-  scene_.setSceneRect(QRectF(QPointF(0, 0), size_));
-  scene_.setBackgroundBrush(Qt::white);
+  SetSize(QSizeF(Width, plotBottom + BottomMargin));
 
   // The scale holds every interval, the noise band and zero.
   double low = -Picture.NoisePercent;
@@ -118,7 +93,7 @@ ComparisonScene::ComparisonScene(const ComparisonPicture& Picture) {
     low = std::min(low, row.Low);
     high = std::max(high, row.High);
   }
-  const double step = TickStep(std::max(high - low, 1e-6));
+  const double step = RoundTickStep(std::max(high - low, 1e-6), 8);
   low = std::floor(low / step) * step;
   high = std::ceil(high / step) * step;
   if (high <= low) high = low + step;
@@ -156,25 +131,7 @@ ComparisonScene::ComparisonScene(const ComparisonPicture& Picture) {
 }
 
 int DrawComparison(const ChartArguments& Arguments) {
-  const auto fail = [](const QString& Message, int Status) {
-    std::fprintf(stderr, "tessarine-chart: %s\n", Message.toLocal8Bit().constData());
-    return Status;
-  };
-  if (Arguments.ResultFileNames.size() > 1)
-    return fail(QStringLiteral("%1 is a comparison: a comparison is drawn alone").arg(Arguments.ResultFileNames.first()),
-                2);
-  ComparisonPicture picture;
-  try {
-    picture = ReadComparison(Arguments.ResultFileNames.first());
-  } catch (const ChartInputError& error) {
-    return fail(QString::fromLocal8Bit(error.what()), 2);
-  }
-  ComparisonScene scene(picture);
-  try {
-    WriteChart(scene.Scene(), scene.Size(), Arguments.OutputFileName);
-  } catch (const ChartOutputError& error) {
-    return fail(QString::fromLocal8Bit(error.what()), 1);
-  }
-  std::printf("%s\n", Arguments.OutputFileName.toLocal8Bit().constData());
-  return FinishStandardOutput("tessarine-chart") ? 0 : 1;
+  return DrawSingleFile(Arguments, QStringLiteral("comparison"), [](const QString& FileName) {
+    return std::make_unique<ComparisonScene>(ReadComparison(FileName));
+  });
 }

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QGraphicsScene>
 #include <QJsonObject>
-#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <vector>
+
+#include "ScenePicture.h"
 
 // The comparison with a baseline that tessarine-rank writes with
 // --compare --json (or beside a ranking with --baseline --json), as the
@@ -39,18 +39,9 @@ ComparisonPicture ReadComparison(const QString& FileName);
 // One row per routine: its change as a dot with its 95 % interval as a bar,
 // coloured by verdict (green faster, red slower, grey no change), the zero
 // line, the noise as a shaded band about it, and the verdict as text.
-class ComparisonScene {
+class ComparisonScene : public ScenePicture {
  public:
   explicit ComparisonScene(const ComparisonPicture& Picture);
-  ComparisonScene(const ComparisonScene&) = delete;
-  ComparisonScene& operator=(const ComparisonScene&) = delete;
-
-  QGraphicsScene& Scene() { return scene_; }
-  QSizeF Size() const { return size_; }
-
- private:
-  QGraphicsScene scene_;
-  QSizeF size_;
 };
 
 // Reads, draws and writes the picture; the exit status as DrawRanking's.

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "ChartOutput.h"
+#include "CsvRow.h"
 #include "ResultFiles.h"
 
 namespace {
@@ -45,13 +46,15 @@ QJsonArray Fields(const ResultRow& Row) {
           optionalText(!Row.Verdict.isEmpty(), Row.Verdict)};
 }
 
-QString CsvField(const QJsonValue& Value) {
-  if (Value.isNull()) return QString();
-  if (Value.isDouble()) return QString::number(Value.toInteger());
-  QString text = Value.toString();
-  if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\r') && !text.contains(u'\n'))
-    return text;
-  return u'"' + text.replace(u'"', QStringLiteral("\"\"")) + u'"';
+// A field of the CSV table: empty for null, a whole number, or a text quoted
+// where it needs to be.
+void AddCsvField(CsvRow& Row, const QJsonValue& Value) {
+  if (Value.isNull())
+    Row.Text("");
+  else if (Value.isDouble())
+    Row.Whole(Value.toInteger());
+  else
+    Row.Text(Value.toString().toStdString());
 }
 
 }  // namespace
@@ -64,13 +67,13 @@ QString DataFormatOf(const QString& FileName) {
 bool IsDataFormat(const QString& Format) { return Format == QLatin1String("csv") || Format == QLatin1String("json"); }
 
 QByteArray ResultRowsCsv(const std::vector<ResultRow>& Rows) {
-  QString csv = Columns.join(u',') + QStringLiteral("\r\n");
+  std::string csv = Columns.join(u',').toStdString() + "\r\n";
   for (const ResultRow& row : Rows) {
-    QStringList fields;
-    for (const QJsonValue& value : Fields(row)) fields.append(CsvField(value));
-    csv += fields.join(u',') + QStringLiteral("\r\n");
+    CsvRow line;
+    for (const QJsonValue& value : Fields(row)) AddCsvField(line, value);
+    csv += line.Line();
   }
-  return csv.toUtf8();
+  return QByteArray::fromStdString(csv);
 }
 
 QByteArray ResultRowsJson(const std::vector<ResultRow>& Rows) {

@@ -244,7 +244,5 @@ ProfileChartScene::ProfileChartScene(const ProfileData& Data, ProfileScale Scale
   scene_.addSimpleText(QStringLiteral("a point a burst of the host spoiled"))->setPos(legendLeft + 48, y);
   y += LegendRow;
 
-  size_ = QSizeF(legendLeft + LegendWidth, std::max(TitleHeight + offsets.size() * PanelHeight, y + 20));
-  scene_.setSceneRect(QRectF(QPointF(0, 0), size_));
-  scene_.setBackgroundBrush(Qt::white);
+  SetSize(QSizeF(legendLeft + LegendWidth, std::max(TitleHeight + offsets.size() * PanelHeight, y + 20)));
 }

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QGraphicsScene>
-#include <QSizeF>
 #include <QString>
 #include <vector>
 
 #include "ProfileData.h"
+#include "ScenePicture.h"
 
 class QChart;
 class QLineSeries;
@@ -53,15 +52,10 @@ inline constexpr qsizetype MostPlaceColumns = 4;
 inline constexpr qsizetype MostRoutinesDrawn = 128;
 inline constexpr qsizetype MostLinesDrawn = 2048;
 
-class ProfileChartScene {
+class ProfileChartScene : public ScenePicture {
  public:
   static constexpr double MostRelative = 3.0;
   explicit ProfileChartScene(const ProfileData& Data, ProfileScale Scale = ProfileScale::Absolute);
-  ProfileChartScene(const ProfileChartScene&) = delete;
-  ProfileChartScene& operator=(const ProfileChartScene&) = delete;
-
-  QGraphicsScene& Scene() { return scene_; }
-  QSizeF Size() const { return size_; }
   const std::vector<ProfilePanelItems>& Panels() const { return panels_; }
   size_t CasesLeftOut() const { return casesLeftOut_; }
   size_t RoutinesLeftOut() const { return routinesLeftOut_; }
@@ -73,8 +67,6 @@ class ProfileChartScene {
   size_t casesLeftOut_ = 0;
   size_t routinesLeftOut_ = 0;
   size_t panelsDrawn_ = 0;
-  QGraphicsScene scene_;
-  QSizeF size_;
   std::vector<ProfilePanelItems> panels_;
 };
 

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ProfileData.h"
 
-#include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 #include "BenchmarkRun.h"
@@ -11,19 +9,8 @@
 
 namespace {
 
-[[noreturn]] void Fail(const QString& FileName, const QString& Reason) {
-  throw ChartInputError(QStringLiteral("%1: %2").arg(FileName, Reason).toStdString());
-}
-
-// The document of a profile file. Throws ChartInputError for a file that
-// cannot be read, is no JSON (with the parser's error) or no profile.
-QJsonObject ProfileObject(const QString& FileName) {
-  QFile file(FileName);
-  if (!file.open(QIODevice::ReadOnly)) Fail(FileName, file.errorString());
-  const std::optional<QJsonObject> object = ReadJsonObject(FileName);
-  if (!object || object->value("program").toString() != QLatin1String("tessarine-profile"))
-    Fail(FileName, QStringLiteral("not a tessarine-profile JSON file"));
-  return *object;
+bool IsProfileObject(const QJsonObject& Object) {
+  return Object.value("program").toString() == QLatin1String("tessarine-profile");
 }
 
 ProfileFigure FigureOf(int Length, const QJsonObject& Figures, bool Spoiled) {
@@ -33,17 +20,11 @@ ProfileFigure FigureOf(int Length, const QJsonObject& Figures, bool Spoiled) {
 
 }  // namespace
 
-bool IsProfileFile(const QString& FileName) {
-  try {
-    const std::optional<QJsonObject> object = ReadJsonObject(FileName);
-    return object && object->value("program").toString() == QLatin1String("tessarine-profile");
-  } catch (const ChartInputError&) {
-    return false;
-  }
-}
+bool IsProfileFile(const QString& FileName) { return IsJsonObjectOfKind(FileName, IsProfileObject); }
 
 ProfileData ReadProfile(const QString& FileName) {
-  const QJsonObject profile = ProfileObject(FileName);
+  const QJsonObject profile =
+      ReadJsonObjectOfKind(FileName, QStringLiteral("not a tessarine-profile JSON file"), IsProfileObject);
 
   ProfileData data;
   data.FileName = FileName;
@@ -69,7 +50,7 @@ ProfileData ReadProfile(const QString& FileName) {
     ProfileCaseData& item = data.Cases.back();
     const QJsonArray figures = point.value("figures").toArray();
     if (figures.size() != qsizetype(item.Curves.size()))
-      Fail(FileName, QStringLiteral("a point of length %1 has %2 figures for %3 routines")
+      FailInputFile(FileName, QStringLiteral("a point of length %1 has %2 figures for %3 routines")
                          .arg(length)
                          .arg(figures.size())
                          .arg(item.Curves.size()));
@@ -77,6 +58,6 @@ ProfileData ReadProfile(const QString& FileName) {
       item.Curves[size_t(n)].Figures.push_back(FigureOf(length, figures[n].toObject(), spoiled));
     item.Harness.Figures.push_back(FigureOf(length, point.value("harness").toObject(), spoiled));
   }
-  if (data.Cases.empty()) Fail(FileName, QStringLiteral("the profile has no measured point"));
+  if (data.Cases.empty()) FailInputFile(FileName, QStringLiteral("the profile has no measured point"));
   return data;
 }

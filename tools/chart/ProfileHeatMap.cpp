@@ -122,7 +122,5 @@ HeatMapScene::HeatMapScene(const HeatMapCells& Cells, const QString& Title) {
       if (fraction > 0.6) text->setBrush(Qt::white);
     }
   }
-  size_ = QSizeF(std::max(Left + Side * Cell + 20, title->boundingRect().width() + 30), Top + Side * Cell + 20);
-  scene_.setSceneRect(QRectF(QPointF(0, 0), size_));
-  scene_.setBackgroundBrush(Qt::white);
+  SetSize(QSizeF(std::max(Left + Side * Cell + 20, title->boundingRect().width() + 30), Top + Side * Cell + 20));
 }

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QGraphicsScene>
-#include <QSizeF>
 #include <QString>
 #include <array>
 #include <optional>
 
 #include "ProfileData.h"
+#include "ScenePicture.h"
 
 // One routine at one length, by every pair of the offsets 0..15 x 0..15: a
 // heat map of a profile measured with --align all.
@@ -37,16 +36,7 @@ HeatMapCells HeatMapOf(const ProfileData& Data, const HeatMapRequest& Request);
 // The cells drawn as a 16 x 16 grid, the first block's offset down, the
 // second's across, each cell coloured from the fastest (light) to the
 // slowest (dark) and labelled with its median.
-class HeatMapScene {
+class HeatMapScene : public ScenePicture {
  public:
   HeatMapScene(const HeatMapCells& Cells, const QString& Title);
-  HeatMapScene(const HeatMapScene&) = delete;
-  HeatMapScene& operator=(const HeatMapScene&) = delete;
-
-  QGraphicsScene& Scene() { return scene_; }
-  QSizeF Size() const { return size_; }
-
- private:
-  QGraphicsScene scene_;
-  QSizeF size_;
 };

@@ -1,11 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "RankingChart.h"
 
-#include <QFile>
-#include <QFont>
-#include <QGraphicsSimpleTextItem>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QPen>
 #include <algorithm>
@@ -15,9 +11,8 @@
 #include "BenchmarkRun.h"
 #include "ChartArguments.h"
 #include "ChartInput.h"
-#include "ChartOutput.h"
 #include "ComparisonChart.h"
-#include "StandardOutput.h"
+#include "SingleFileChart.h"
 #include "SweepChart.h"
 
 namespace {
@@ -34,52 +29,17 @@ const QColor BandColour(0xE8, 0xEE, 0xF6);
 const QColor IntervalColour(0x30, 0x60, 0xA0);
 const QColor ReferenceColour(0xC0, 0x00, 0x00);
 
-[[noreturn]] void Fail(const QString& FileName, const QString& Reason) {
-  throw ChartInputError(QStringLiteral("%1: %2").arg(FileName, Reason).toStdString());
-}
-
-QJsonObject Object(const QString& FileName) {
-  QFile file(FileName);
-  if (!file.open(QIODevice::ReadOnly)) Fail(FileName, file.errorString());
-  const std::optional<QJsonObject> object = ReadJsonObject(FileName);
-  if (!object || (*object)[QStringLiteral("program")].toString() != QLatin1String("tessarine-rank"))
-    Fail(FileName, QStringLiteral("not a ranking of tessarine-rank --json"));
-  return *object;
-}
-
-// A round step for axis ticks: 1, 2 or 5 times a power of ten.
-double TickStep(double Span) {
-  const double rough = Span / 8;
-  const double power = std::pow(10.0, std::floor(std::log10(rough)));
-  for (double factor : {1.0, 2.0, 5.0})
-    if (rough <= factor * power) return factor * power;
-  return 10 * power;
-}
-
-QGraphicsSimpleTextItem* Text(QGraphicsScene& Scene, const QString& Text, double X, double Y, bool Right = false,
-                              bool Bold = false) {
-  QGraphicsSimpleTextItem* item = Scene.addSimpleText(Text);
-  QFont font(QStringLiteral("DejaVu Sans"), 9);
-  font.setBold(Bold);
-  item->setFont(font);
-  const QRectF box = item->boundingRect();
-  item->setPos(Right ? X - box.width() : X, Y - box.height() / 2);
-  return item;
+bool IsRankingObject(const QJsonObject& Object) {
+  return Object[QStringLiteral("program")].toString() == QLatin1String("tessarine-rank");
 }
 
 }  // namespace
 
-bool IsRankingFile(const QString& FileName) {
-  try {
-    const std::optional<QJsonObject> object = ReadJsonObject(FileName);
-    return object && (*object)[QStringLiteral("program")].toString() == QLatin1String("tessarine-rank");
-  } catch (const ChartInputError&) {
-    return false;
-  }
-}
+bool IsRankingFile(const QString& FileName) { return IsJsonObjectOfKind(FileName, IsRankingObject); }
 
 Ranking ReadRanking(const QString& FileName) {
-  const QJsonObject object = Object(FileName);
+  const QJsonObject object =
+      ReadJsonObjectOfKind(FileName, QStringLiteral("not a ranking of tessarine-rank --json"), IsRankingObject);
   Ranking ranking;
   const QJsonObject conditions = object[QStringLiteral("conditions")].toObject();
   ranking.Reference = object[QStringLiteral("reference")].toString();
@@ -105,10 +65,10 @@ Ranking ReadRanking(const QString& FileName) {
                    total[QStringLiteral("high")].toDouble(),
                    routine[QStringLiteral("ratioToReference")].toObject()[QStringLiteral("median")].toDouble()};
     if (row.Name.isEmpty() || !(row.High >= row.Low) || row.RankLow < 1 || row.RankHigh < row.RankLow)
-      Fail(FileName, QStringLiteral("a routine without its name, rank or interval"));
+      FailInputFile(FileName, QStringLiteral("a routine without its name, rank or interval"));
     ranking.Rows.push_back(row);
   }
-  if (ranking.Rows.empty()) Fail(FileName, QStringLiteral("no routines"));
+  if (ranking.Rows.empty()) FailInputFile(FileName, QStringLiteral("no routines"));
   return ranking;
 }
 
@@ -131,9 +91,7 @@ std::vector<std::pair<size_t, size_t>> TiedGroups(const Ranking& Ranking) {
 RankingScene::RankingScene(const Ranking& Ranking) {
   const double plotTop = TopMargin;
   const double plotBottom = plotTop + RowHeight * static_cast<double>(Ranking.Rows.size());
-  size_ = QSizeF(Width, plotBottom + BottomMargin);
-  scene_.setSceneRect(QRectF(QPointF(0, 0), size_));
-  scene_.setBackgroundBrush(Qt::white);
+  SetSize(QSizeF(Width, plotBottom + BottomMargin));
 
   double low = Ranking.Rows.front().Low;
   double high = Ranking.Rows.front().High;
@@ -143,7 +101,8 @@ RankingScene::RankingScene(const Ranking& Ranking) {
   }
   // A span of at least a millionth of the figures: a step below their
   // precision would never move a tick on.
-  const double step = TickStep(std::max(high - low, std::max({std::abs(low), std::abs(high), 1.0}) * 1e-6));
+  const double step =
+      RoundTickStep(std::max(high - low, std::max({std::abs(low), std::abs(high), 1.0}) * 1e-6), 8);
   low = std::floor(low / step) * step;
   high = std::ceil(high / step) * step;
   if (high <= low) high = low + step;
@@ -152,8 +111,9 @@ RankingScene::RankingScene(const Ranking& Ranking) {
   const auto x = [&](double value) { return PlotLeft + (value - low) / (high - low) * (PlotRight - PlotLeft); };
   const auto y = [&](size_t row) { return plotTop + RowHeight * (static_cast<double>(row) + 0.5); };
 
-  Text(scene_, QStringLiteral("Ranking: median totals with 95 % intervals, smaller is faster"), 20, 22, false, true);
-  Text(scene_, Ranking.Title, 20, 42);
+  AddLabel(scene_, QStringLiteral("Ranking: median totals with 95 % intervals, smaller is faster"), 20, 22,
+           LabelAnchor::Start, true);
+  AddLabel(scene_, Ranking.Title, 20, 42);
 
   // Tied groups: alternate bands, a bracket and the shared rank once.
   bool shaded = false;
@@ -175,20 +135,20 @@ RankingScene::RankingScene(const Ranking& Ranking) {
   for (int n = 0; n <= ticks; ++n) {
     const double tick = low + n * step;
     scene_.addLine(x(tick), plotTop, x(tick), plotBottom, grid);
-    Text(scene_, QString::number(tick, 'g', 6), x(tick) - 10, plotBottom + 12);
+    AddLabel(scene_, QString::number(tick, 'g', 6), x(tick) - 10, plotBottom + 12);
   }
-  Text(scene_, QStringLiteral("total, the benchmark's units (seconds x scale)"), PlotLeft, plotBottom + 34);
-  Text(scene_, QStringLiteral("ratio"), Width - 20, plotTop - 12, true, true);
+  AddLabel(scene_, QStringLiteral("total, the benchmark's units (seconds x scale)"), PlotLeft, plotBottom + 34);
+  AddLabel(scene_, QStringLiteral("ratio"), Width - 20, plotTop - 12, LabelAnchor::End, true);
 
   const QPen interval(IntervalColour, 3);
   for (size_t n = 0; n < Ranking.Rows.size(); ++n) {
     const RankingRow& row = Ranking.Rows[n];
     const bool reference = row.Name == Ranking.Reference;
-    Text(scene_, row.Rank, NameLeft - 14, y(n), true);
-    Text(scene_, row.Name, NameLeft, y(n), false, reference);
+    AddLabel(scene_, row.Rank, NameLeft - 14, y(n), LabelAnchor::End);
+    AddLabel(scene_, row.Name, NameLeft, y(n), LabelAnchor::Start, reference);
     scene_.addLine(x(row.Low), y(n), x(row.High), y(n), interval);
     scene_.addEllipse(x(row.Median) - 4, y(n) - 4, 8, 8, QPen(Qt::black), QBrush(Qt::white));
-    Text(scene_, QString::number(row.Ratio, 'f', 3), Width - 20, y(n), true);
+    AddLabel(scene_, QString::number(row.Ratio, 'f', 3), Width - 20, y(n), LabelAnchor::End);
     if (reference)
       scene_.addLine(x(row.Median), plotTop, x(row.Median), plotBottom, QPen(ReferenceColour, 1, Qt::DashLine));
   }
@@ -200,39 +160,19 @@ QString FastestRowsNote(size_t Drawn, size_t Count) {
 
 int DrawRanking(const ChartArguments& Arguments) {
   if (IsSweepFile(Arguments.ResultFileNames.first())) return DrawSweep(Arguments);
-  // A ranking that holds a comparison with a baseline is drawn as that.
-  try {
-    const std::optional<QJsonObject> object = ReadJsonObject(Arguments.ResultFileNames.first());
-    if (object && HoldsComparison(*object)) return DrawComparison(Arguments);
-  } catch (const ChartInputError&) {
-    // Named below, by the ranking's reader.
-  }
-  const auto fail = [](const QString& Message, int Status) {
-    std::fprintf(stderr, "tessarine-chart: %s\n", Message.toLocal8Bit().constData());
-    return Status;
-  };
-  if (Arguments.ResultFileNames.size() > 1)
-    return fail(QStringLiteral("%1 is a ranking: a ranking is drawn alone").arg(Arguments.ResultFileNames.first()), 2);
-  Ranking ranking;
-  try {
-    ranking = ReadRanking(Arguments.ResultFileNames.first());
-  } catch (const ChartInputError& error) {
-    return fail(QString::fromLocal8Bit(error.what()), 2);
-  }
-  const size_t count = ranking.Rows.size();
-  if (count > size_t(Arguments.TopGroups)) {
-    ranking.Rows.resize(size_t(Arguments.TopGroups));  // fastest first
-    const QString note = FastestRowsNote(ranking.Rows.size(), count);
-    ranking.Title += QStringLiteral("; ") + note;
-    std::fprintf(stderr, "tessarine-chart: %s: %s\n", Arguments.ResultFileNames.first().toLocal8Bit().constData(),
-                 note.toLocal8Bit().constData());
-  }
-  RankingScene scene(ranking);
-  try {
-    WriteChart(scene.Scene(), scene.Size(), Arguments.OutputFileName);
-  } catch (const ChartOutputError& error) {
-    return fail(QString::fromLocal8Bit(error.what()), 1);
-  }
-  std::printf("%s\n", Arguments.OutputFileName.toLocal8Bit().constData());
-  return FinishStandardOutput("tessarine-chart") ? 0 : 1;
+  // A ranking that holds a comparison with a baseline is drawn as that; a
+  // file that does not parse is named by the ranking's reader.
+  if (IsJsonObjectOfKind(Arguments.ResultFileNames.first(), HoldsComparison)) return DrawComparison(Arguments);
+  return DrawSingleFile(Arguments, QStringLiteral("ranking"), [&Arguments](const QString& FileName) {
+    Ranking ranking = ReadRanking(FileName);
+    const size_t count = ranking.Rows.size();
+    if (count > size_t(Arguments.TopGroups)) {
+      ranking.Rows.resize(size_t(Arguments.TopGroups));  // fastest first
+      const QString note = FastestRowsNote(ranking.Rows.size(), count);
+      ranking.Title += QStringLiteral("; ") + note;
+      std::fprintf(stderr, "tessarine-chart: %s: %s\n", FileName.toLocal8Bit().constData(),
+                   note.toLocal8Bit().constData());
+    }
+    return std::make_unique<RankingScene>(ranking);
+  });
 }

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QGraphicsScene>
-#include <QSizeF>
 #include <QString>
 #include <vector>
+
+#include "ScenePicture.h"
 
 // The ranking that tessarine-rank writes with --json, as the chart draws it.
 struct RankingRow {
@@ -52,16 +52,7 @@ int DrawRanking(const ChartArguments& Arguments);
 // "the 200 fastest of 20000 routines drawn (--top N draws more)"
 QString FastestRowsNote(size_t Drawn, size_t Count);
 
-class RankingScene {
+class RankingScene : public ScenePicture {
  public:
   explicit RankingScene(const Ranking& Ranking);
-  RankingScene(const RankingScene&) = delete;
-  RankingScene& operator=(const RankingScene&) = delete;
-
-  QGraphicsScene& Scene() { return scene_; }
-  QSizeF Size() const { return size_; }
-
- private:
-  QGraphicsScene scene_;
-  QSizeF size_;
 };

@@ -1,22 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "SweepChart.h"
 
-#include <QFile>
-#include <QFont>
 #include <QGraphicsSimpleTextItem>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainterPath>
 #include <QPen>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "BenchmarkRun.h"
-#include "ChartArguments.h"
-#include "ChartOutput.h"
-#include "StandardOutput.h"
+#include "ChartInput.h"
+#include "SingleFileChart.h"
 
 namespace {
 
@@ -31,39 +26,6 @@ constexpr double PanelGap = 70;
 const QColor BandColour(0xC8, 0xD8, 0xF0);
 const QColor LineColour(0x30, 0x60, 0xA0);
 const QColor SlowerColour(0xC0, 0x00, 0x00);
-
-[[noreturn]] void Fail(const QString& FileName, const QString& Reason) {
-  throw ChartInputError(QStringLiteral("%1: %2").arg(FileName, Reason).toStdString());
-}
-
-QJsonObject ObjectOf(const QString& FileName) {
-  QFile file(FileName);
-  if (!file.open(QIODevice::ReadOnly)) Fail(FileName, file.errorString());
-  QJsonParseError error;
-  const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-  if (error.error != QJsonParseError::NoError) Fail(FileName, QStringLiteral("not JSON: ") + error.errorString());
-  if (!document.isObject()) Fail(FileName, QStringLiteral("not a sweep of tessarine-rank --sweep --json"));
-  return document.object();
-}
-
-QGraphicsSimpleTextItem* Text(QGraphicsScene& Scene, const QString& Text, double X, double Y, bool Right = false,
-                              bool Bold = false, bool Centred = false) {
-  QGraphicsSimpleTextItem* item = Scene.addSimpleText(Text);
-  QFont font(QStringLiteral("DejaVu Sans"), 9);
-  font.setBold(Bold);
-  item->setFont(font);
-  const QRectF box = item->boundingRect();
-  item->setPos(Centred ? X - box.width() / 2 : Right ? X - box.width() : X, Y - box.height() / 2);
-  return item;
-}
-
-double TickStep(double Span) {
-  const double rough = Span / 6;
-  const double power = std::pow(10.0, std::floor(std::log10(rough)));
-  for (double factor : {1.0, 2.0, 5.0})
-    if (rough <= factor * power) return factor * power;
-  return 10 * power;
-}
 
 QColor CrossingColour(int Widest) {
   switch (Widest) {
@@ -82,17 +44,16 @@ double PanelHeight(const SweepPanel& Panel) {
 }  // namespace
 
 bool IsSweepFile(const QString& FileName) {
-  QFile file(FileName);
-  if (!file.open(QIODevice::ReadOnly) || !file.peek(64).trimmed().startsWith('{')) return false;
-  const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
-  return object[QStringLiteral("program")].toString() == QLatin1String("tessarine-rank") &&
-         object[QStringLiteral("kind")].toString() == QLatin1String("sweep");
+  return IsJsonObjectOfKind(FileName, [](const QJsonObject& Object) {
+    return Object[QStringLiteral("program")].toString() == QLatin1String("tessarine-rank") &&
+           Object[QStringLiteral("kind")].toString() == QLatin1String("sweep");
+  });
 }
 
 Sweep ReadSweep(const QString& FileName) {
-  const QJsonObject object = ObjectOf(FileName);
-  if (object[QStringLiteral("kind")].toString() != QLatin1String("sweep"))
-    Fail(FileName, QStringLiteral("not a sweep of tessarine-rank --sweep --json"));
+  const QJsonObject object =
+      ReadJsonObjectOfKind(FileName, QStringLiteral("not a sweep of tessarine-rank --sweep --json"),
+                           [](const QJsonObject& Object) { return Object[QStringLiteral("kind")].toString() == QLatin1String("sweep"); });
   Sweep sweep;
   sweep.MarginPercent = object[QStringLiteral("marginPercent")].toDouble(1.5);
   const int rounds = object[QStringLiteral("rounds")].toInt();
@@ -135,33 +96,32 @@ Sweep ReadSweep(const QString& FileName) {
       }
       if (point.Position < 0 || point.Position > 63 || !(point.Low <= point.Ratio && point.Ratio <= point.High) ||
           !(point.Low > 0))
-        Fail(FileName, QStringLiteral("%1: a position without its place or ratio interval").arg(panel.Algorithm));
+        FailInputFile(FileName, QStringLiteral("%1: a position without its place or ratio interval").arg(panel.Algorithm));
       panel.Points.push_back(point);
     }
     if (panel.Algorithm.isEmpty() || panel.Points.empty())
-      Fail(FileName, QStringLiteral("an algorithm without its name or positions"));
+      FailInputFile(FileName, QStringLiteral("an algorithm without its name or positions"));
     sweep.Panels.push_back(panel);
   }
-  if (sweep.Panels.empty()) Fail(FileName, QStringLiteral("no algorithms"));
+  if (sweep.Panels.empty()) FailInputFile(FileName, QStringLiteral("no algorithms"));
   return sweep;
 }
 
 SweepScene::SweepScene(const Sweep& Sweep) {
   double height = TitleHeight;
   for (const SweepPanel& panel : Sweep.Panels) height += PanelHeight(panel);
-  size_ = QSizeF(Width, height);
-  scene_.setSceneRect(QRectF(QPointF(0, 0), size_));
-  scene_.setBackgroundBrush(Qt::white);
-  Text(scene_, QStringLiteral("Sweep: the same code at every entry position of a 64-byte line; ratio to the fastest "
-                              "position, 95 % intervals"),
-       20, 20, false, true);
-  Text(scene_, Sweep.Title, 20, 40);
+  SetSize(QSizeF(Width, height));
+  AddLabel(scene_,
+           QStringLiteral("Sweep: the same code at every entry position of a 64-byte line; ratio to the fastest "
+                          "position, 95 % intervals"),
+       20, 20, LabelAnchor::Start, true);
+  AddLabel(scene_, Sweep.Title, 20, 40);
 
   const auto x = [](int Position) { return PlotLeft + (PlotRight - PlotLeft) * Position / 60.0; };
   double top = TitleHeight;
   for (const SweepPanel& panel : Sweep.Panels) {
-    Text(scene_, panel.Algorithm + QStringLiteral(" (loops from the entry: ") + panel.Loops + u')', 20, top + 10,
-         false, true);
+    AddLabel(scene_, panel.Algorithm + QStringLiteral(" (loops from the entry: ") + panel.Loops + u')', 20, top + 10,
+             LabelAnchor::Start, true);
     const double plotTop = top + 44;
     const double plotBottom = plotTop + PlotHeight;
     double low = 1.0;
@@ -170,7 +130,7 @@ SweepScene::SweepScene(const Sweep& Sweep) {
       low = std::min(low, point.Low);
       high = std::max(high, point.High);
     }
-    const double step = TickStep(std::max(high - low, 0.01));
+    const double step = RoundTickStep(std::max(high - low, 0.01), 6);
     low = std::floor(low / step) * step;
     high = std::ceil(high / step) * step;
     if (high <= low) high = low + step;
@@ -179,11 +139,11 @@ SweepScene::SweepScene(const Sweep& Sweep) {
     const QPen grid(QColor(0xD8, 0xD8, 0xD8), 1);
     for (double tick = low; tick <= high + step / 2; tick += step) {
       scene_.addLine(PlotLeft, y(tick), PlotRight, y(tick), grid);
-      Text(scene_, QString::number(tick, 'f', 3), PlotLeft - 8, y(tick), true);
+      AddLabel(scene_, QString::number(tick, 'f', 3), PlotLeft - 8, y(tick), LabelAnchor::End);
     }
     for (int position = 0; position <= 60; position += 4) {
       scene_.addLine(x(position), plotTop, x(position), plotBottom, grid);
-      Text(scene_, QString::number(position), x(position), plotBottom + 10, false, false, true);
+      AddLabel(scene_, QString::number(position), x(position), plotBottom + 10, LabelAnchor::Centre);
     }
     // The band of the intervals and the line of the medians.
     QPainterPath band;
@@ -209,53 +169,35 @@ SweepScene::SweepScene(const Sweep& Sweep) {
       const QColor colour = point.Slower ? SlowerColour : point.Fastest ? QColor(0x00, 0x80, 0x00) : LineColour;
       scene_.addEllipse(x(point.Position) - 4, y(point.Ratio) - 4, 8, 8, QPen(colour), QBrush(colour));
       if (!point.Copies.isEmpty())
-        Text(scene_, QStringLiteral("copy ") + point.Copies, x(point.Position), plotBottom + 26, false, true, true);
+        AddLabel(scene_, QStringLiteral("copy ") + point.Copies, x(point.Position), plotBottom + 26, LabelAnchor::Centre, true);
     }
-    Text(scene_, QStringLiteral("ratio, up"), PlotLeft - 8, plotTop - 10, true);
-    Text(scene_, QStringLiteral("entry position mod 64, across"), PlotRight, plotTop - 10, true);
+    AddLabel(scene_, QStringLiteral("ratio, up"), PlotLeft - 8, plotTop - 10, LabelAnchor::End);
+    AddLabel(scene_, QStringLiteral("entry position mod 64, across"), PlotRight, plotTop - 10, LabelAnchor::End);
 
     // One row per loop: what it crosses at each position.
     const double rowsTop = plotBottom + 40;
     const size_t loops = panel.Points.front().Loops.size();
     for (size_t l = 0; l < loops; ++l) {
       const double rowY = rowsTop + LoopRowHeight * (static_cast<double>(l) + 0.5);
-      Text(scene_, panel.Points.front().Loops[l].Name, PlotLeft - 18, rowY, true);
+      AddLabel(scene_, panel.Points.front().Loops[l].Name, PlotLeft - 18, rowY, LabelAnchor::End);
       for (const SweepPoint& point : panel.Points) {
         if (l >= point.Loops.size()) continue;
         const int widest = point.Loops[l].Widest;
         scene_.addRect(QRectF(x(point.Position) - 12, rowY - 6, 24, 12), QPen(QColor(0xA0, 0xA0, 0xA0)),
                        CrossingColour(widest));
         if (widest > 0)
-          Text(scene_, QString::number(widest), x(point.Position), rowY, false, false, true)
+          AddLabel(scene_, QString::number(widest), x(point.Position), rowY, LabelAnchor::Centre)
               ->setBrush(widest == 64 ? Qt::white : Qt::black);
       }
     }
     if (loops > 0)
-      Text(scene_, QStringLiteral("loop crosses: 64 a line, 32 or 16 a boundary"), PlotRight,
-           rowsTop + LoopRowHeight * static_cast<double>(loops) + 10, true);
+      AddLabel(scene_, QStringLiteral("loop crosses: 64 a line, 32 or 16 a boundary"), PlotRight,
+           rowsTop + LoopRowHeight * static_cast<double>(loops) + 10, LabelAnchor::End);
     top += PanelHeight(panel);
   }
 }
 
 int DrawSweep(const ChartArguments& Arguments) {
-  const auto fail = [](const QString& Message, int Status) {
-    std::fprintf(stderr, "tessarine-chart: %s\n", Message.toLocal8Bit().constData());
-    return Status;
-  };
-  if (Arguments.ResultFileNames.size() > 1)
-    return fail(QStringLiteral("%1 is a sweep: a sweep is drawn alone").arg(Arguments.ResultFileNames.first()), 2);
-  Sweep sweep;
-  try {
-    sweep = ReadSweep(Arguments.ResultFileNames.first());
-  } catch (const ChartInputError& error) {
-    return fail(QString::fromLocal8Bit(error.what()), 2);
-  }
-  SweepScene scene(sweep);
-  try {
-    WriteChart(scene.Scene(), scene.Size(), Arguments.OutputFileName);
-  } catch (const ChartOutputError& error) {
-    return fail(QString::fromLocal8Bit(error.what()), 1);
-  }
-  std::printf("%s\n", Arguments.OutputFileName.toLocal8Bit().constData());
-  return FinishStandardOutput("tessarine-chart") ? 0 : 1;
+  return DrawSingleFile(Arguments, QStringLiteral("sweep"),
+                        [](const QString& FileName) { return std::make_unique<SweepScene>(ReadSweep(FileName)); });
 }

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QGraphicsScene>
-#include <QSizeF>
 #include <QString>
 #include <vector>
+
+#include "ScenePicture.h"
 
 // A sweep that tessarine-rank --sweep --json writes, as the chart draws it.
 struct SweepLoopMark {
@@ -46,18 +46,9 @@ Sweep ReadSweep(const QString& FileName);
 // medians, slower positions marked, the shipped copies named under their
 // positions, and per loop a row of marks: what it crosses at each position
 // (a 64-byte line dark, a 32-byte boundary lighter, a 16-byte one light).
-class SweepScene {
+class SweepScene : public ScenePicture {
  public:
   explicit SweepScene(const Sweep& Sweep);
-  SweepScene(const SweepScene&) = delete;
-  SweepScene& operator=(const SweepScene&) = delete;
-
-  QGraphicsScene& Scene() { return scene_; }
-  QSizeF Size() const { return size_; }
-
- private:
-  QGraphicsScene scene_;
-  QSizeF size_;
 };
 
 // What tessarine-chart does with a sweep file, as DrawRanking with a

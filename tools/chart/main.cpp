@@ -4,9 +4,8 @@
 // display and never shows a window.
 #include <QApplication>
 #include <QFileInfo>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "BenchmarkRun.h"
@@ -16,6 +15,7 @@
 #include "ChartOutput.h"
 #include "ChartScene.h"
 #include "DataOutput.h"
+#include "OutputSink.h"
 #include "ProfileChartOutput.h"
 #include "QuietMessages.h"
 #include "RankingChart.h"
@@ -59,13 +59,9 @@ int WriteData(const ChartArguments& Arguments) {
   }
   const QByteArray data = Arguments.Format == QLatin1String("csv") ? ResultRowsCsv(rows) : ResultRowsJson(rows);
   if (Arguments.OutputFileName.isEmpty()) {
-    if (std::fwrite(data.constData(), 1, static_cast<size_t>(data.size()), stdout) != static_cast<size_t>(data.size()) ||
-        std::fflush(stdout) != 0) {
-      PrintError(QStringLiteral("standard output: cannot write the data: %1")
-                     .arg(QString::fromLocal8Bit(std::strerror(errno))));
-      return WriteFailed;
-    }
-    return 0;
+    OutputSink sink(ProgramName.toStdString());
+    sink.Print(std::string_view(data.constData(), static_cast<size_t>(data.size())));
+    return sink.Status(0);
   }
   try {
     WriteDataFile(data, Arguments.OutputFileName);

@@ -2,12 +2,12 @@
 #include "CheckReport.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QString>
 #include <algorithm>
 #include <cstdio>
 #include <exception>
 
+#include "JsonFields.h"
 #include "SystemDescription.h"
 
 namespace {
@@ -75,8 +75,6 @@ std::string BenchmarkText(const CheckResult& result) {
   return text;
 }
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-
 QJsonObject ScoresJson(const BenchmarkScores& scores) {
   return {{"small", scores.Small},
           {"medium", scores.Medium},
@@ -88,7 +86,7 @@ QJsonObject RoundsJson(const std::string& name, const std::vector<BenchmarkScore
   const RoundsSummary summary = Summarise(rounds);
   QJsonArray all;
   for (const BenchmarkScores& scores : rounds) all.append(ScoresJson(scores));
-  QJsonObject object{{"name", Q(name)}, {"rounds", all}};
+  QJsonObject object{{"name", JsonText(name)}, {"rounds", all}};
   if (!rounds.empty()) {
     object["best"] = ScoresJson(summary.Best);
     object["worstTotal"] = static_cast<double>(summary.WorstTotal);
@@ -98,25 +96,25 @@ QJsonObject RoundsJson(const std::string& name, const std::vector<BenchmarkScore
 }
 
 QJsonObject ValidationJson(const CheckResult& result) {
-  if (!result.Validation) return {{"verdict", "Not run"}, {"reason", Q(NotRunReason(result))}};
+  if (!result.Validation) return {{"verdict", "Not run"}, {"reason", JsonText(NotRunReason(result))}};
   const RoutineValidation& outcome = *result.Validation;
   QJsonObject object{{"verdict", outcome.Passed ? "Passed" : "Failed"}};
   if (outcome.Failure) {
     object["test"] = outcome.Failure->TestNumber;
     object["length"] = outcome.Failure->Length;
   }
-  if (!outcome.Fault.empty()) object["fault"] = Q(outcome.Fault);
+  if (!outcome.Fault.empty()) object["fault"] = JsonText(outcome.Fault);
   return object;
 }
 
 QJsonObject BenchmarkJson(const CheckResult& result) {
-  if (!result.Benchmark) return {{"verdict", "Not run"}, {"reason", Q(NotRunReason(result))}};
+  if (!result.Benchmark) return {{"verdict", "Not run"}, {"reason", JsonText(NotRunReason(result))}};
   const BenchmarkComparison& comparison = *result.Benchmark;
   QJsonObject object{{"verdict", comparison.Fault.empty() ? "Passed" : "Failed"},
                      {"rounds", result.Options.Repeat},
                      {"routine", RoundsJson(result.Options.Symbol, comparison.Routine)},
                      {"reference", RoundsJson(ReferenceName, comparison.Reference)}};
-  if (!comparison.Fault.empty()) object["fault"] = Q(comparison.Fault);
+  if (!comparison.Fault.empty()) object["fault"] = JsonText(comparison.Fault);
   if (const std::optional<double> ratio = TotalRatio(comparison); ratio && comparison.Fault.empty())
     object["ratio"] = *ratio;
   return object;
@@ -142,25 +140,25 @@ std::string CheckReportText(const CheckResult& Result) {
 std::string CheckReportJson(const CheckResult& Result, const QJsonObject& System) {
   const CheckOptions& options = Result.Options;
   QJsonObject abi{{"verdict", Result.Abi.Passed ? "Passed" : "Failed"}};
-  if (!Result.Abi.Passed) abi["problem"] = Q(Result.Abi.Problem);
-  QJsonObject object{{"library", Q(options.Library)},
-                     {"symbol", Q(options.Symbol)},
+  if (!Result.Abi.Passed) abi["problem"] = JsonText(Result.Abi.Problem);
+  QJsonObject object{{"library", JsonText(options.Library)},
+                     {"symbol", JsonText(options.Symbol)},
                      {"memcmpStyle", options.MemcmpStyle},
-                     {"address", Q(AddressText(Result.Address))},
+                     {"address", JsonText(AddressText(Result.Address))},
                      {"system", System},
                      {"abiCheck", abi},
                      {"verdict", Result.Passed() ? "Passed" : "Failed"}};
   if (options.Validate) object["validation"] = ValidationJson(Result);
   if (options.Benchmark) object["benchmark"] = BenchmarkJson(Result);
-  return QJsonDocument(object).toJson(QJsonDocument::Indented).toStdString();
+  return IndentedJson(object);
 }
 
 std::string CheckFailureJson(const CheckOptions& Options, const char* Verdict, const std::string& Problem) {
-  const QJsonObject object{{"library", Q(Options.Library)},
-                           {"symbol", Q(Options.Symbol)},
+  const QJsonObject object{{"library", JsonText(Options.Library)},
+                           {"symbol", JsonText(Options.Symbol)},
                            {"memcmpStyle", Options.MemcmpStyle},
                            {"system", SystemDescriptionJson()},
                            {"verdict", Verdict},
-                           {"error", Q(Problem)}};
-  return QJsonDocument(object).toJson(QJsonDocument::Indented).toStdString();
+                           {"error", JsonText(Problem)}};
+  return IndentedJson(object);
 }

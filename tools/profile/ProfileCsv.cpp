@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include <cstdio>
-
+#include "CsvRow.h"
 #include "ProfileReport.h"
 #include "ProfileStatistics.h"
 #include "SpoiledPoints.h"
@@ -12,20 +11,18 @@ std::string ProfileCsv(const std::vector<ProfileRoutine>& Routines, const Profil
   for (const PointFigures& point : Measurement.Points) {
     for (size_t n = 0; n < point.Ns.size(); ++n) {
       const MedianEstimate ns = NsEstimate(point, n);
-      char figures[160];
-      std::snprintf(figures, sizeof figures, "%lld,%d,%.3f,%.3f,%.3f,%.4f,", static_cast<long long>(point.Calls[n]),
-                    static_cast<int>(point.Ns[n].size()), ns.Median, ns.Low, ns.High, ns.Coverage);
-      std::string cycles;
-      if (!point.Cycles.empty()) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.2f", EstimateMedian(point.Cycles[n]).Median);
-        cycles = text;
-      }
-      const std::string name = n < Routines.size() ? Routines[n].Name : EmptyRoutineName;
-      csv += OffsetsName(point.Offsets) + "," + DifferenceName(point.Place) + "," + std::to_string(point.Length) +
-             "," + name + "," + figures + cycles + "," + (point.Wrong[n] ? "yes" : "no") + "," +
-             std::to_string(QuietRoundCount(point)) + "," + (point.Spoiled ? "yes" : "no") + "," +
-             std::to_string(ProfileFormatVersion) + "\n";
+      CsvRow row;
+      row.Text(OffsetsName(point.Offsets)).Text(DifferenceName(point.Place)).Whole(point.Length);
+      row.Text(n < Routines.size() ? Routines[n].Name : EmptyRoutineName);
+      row.Whole(point.Calls[n]).Whole(static_cast<long long>(point.Ns[n].size()));
+      row.Fixed(ns.Median, 3).Fixed(ns.Low, 3).Fixed(ns.High, 3).Fixed(ns.Coverage, 4);
+      // Empty where the kernel counts no cycles.
+      if (point.Cycles.empty())
+        row.Text("");
+      else
+        row.Fixed(EstimateMedian(point.Cycles[n]).Median, 2);
+      row.YesNo(point.Wrong[n]).Whole(QuietRoundCount(point)).YesNo(point.Spoiled).Whole(ProfileFormatVersion);
+      csv += row.Line("\n");
     }
   }
   return csv;

@@ -1,53 +1,44 @@
 // SPDX-License-Identifier: MIT
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <cstdio>
 
+#include "JsonFields.h"
 #include "ProfileReport.h"
 #include "ProfileStatistics.h"
 #include "SpoiledPoints.h"
 
 namespace {
 
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
-
-QJsonArray Numbers(const std::vector<double>& Values) {
-  QJsonArray array;
-  for (const double value : Values) array.append(value);
-  return array;
-}
-
 QJsonObject Figures(const PointFigures& Point, size_t Entry, const std::string& Name) {
   const MedianEstimate ns = NsEstimate(Point, Entry);
-  QJsonObject figures{{"routine", Q(Name)},
+  QJsonObject figures{{"routine", JsonText(Name)},
                       {"callsPerBatch", double(Point.Calls[Entry])},
                       {"medianNs", ns.Median},
                       {"lowNs", ns.Low},
                       {"highNs", ns.High},
                       {"coverage", ns.Coverage},
                       {"wrong", bool(Point.Wrong[Entry])},
-                      {"ns", Numbers(Point.Ns[Entry])}};
+                      {"ns", JsonNumbers(Point.Ns[Entry])}};
   if (!Point.Cycles.empty()) {
     figures["medianCycles"] = EstimateMedian(Point.Cycles[Entry]).Median;
-    figures["cycles"] = Numbers(Point.Cycles[Entry]);
+    figures["cycles"] = JsonNumbers(Point.Cycles[Entry]);
   }
   return figures;
 }
 
 QJsonObject Context(const ProfileContext& Context, const ProfileMeasurement& Measurement) {
-  const auto loads = [](const std::array<double, 3>& Load) { return QJsonArray{Load[0], Load[1], Load[2]}; };
   const HarnessCost cost = HarnessCostOf(Measurement);
   QJsonObject context{
-      {"started", Q(Context.Started)},
+      {"started", JsonText(Context.Started)},
       {"seconds", Measurement.Seconds},
       {"processor", Context.Processor},
-      {"loadBefore", loads(Context.LoadBefore)},
-      {"loadAfter", loads(Context.LoadAfter)},
+      {"loadBefore", LoadJson(Context.LoadBefore)},
+      {"loadAfter", LoadJson(Context.LoadAfter)},
       {"lastLevelCache",
-       QJsonObject{{"bytes", double(Context.Cache.Bytes)}, {"level", Context.Cache.Level}, {"source", Q(Context.Cache.Source)}}},
+       QJsonObject{{"bytes", double(Context.Cache.Bytes)}, {"level", Context.Cache.Level}, {"source", JsonText(Context.Cache.Source)}}},
       {"bufferBytes", double(Context.BufferBytes)},
       {"cold", Context.Cold},
-      {"seed", Q(std::to_string(Context.Seed))},  // a string: JSON numbers lose 64-bit seeds
+      {"seed", JsonText(std::to_string(Context.Seed))},  // a string: JSON numbers lose 64-bit seeds
       {"rounds", Context.Rounds},
       {"visits", Context.Visits},
       {"timeLimitSeconds", double(Context.TimeLimitSeconds)},
@@ -55,7 +46,7 @@ QJsonObject Context(const ProfileContext& Context, const ProfileMeasurement& Mea
       {"pointsMeasured", int(Measurement.Points.size())},
       {"complete", int(Measurement.Points.size()) == Measurement.PointCount},
       {"interrupted", Measurement.Interrupted},
-      {"hardwareCounters", Measurement.CountersUsed ? QStringLiteral("cycles") : Q(Measurement.CounterReason)},
+      {"hardwareCounters", Measurement.CountersUsed ? QStringLiteral("cycles") : JsonText(Measurement.CounterReason)},
       {"tieMargin", TieMargin},
       {"tieMarginOn", "totals"},
       {"tieFloorNs", TieFloorNs},
@@ -63,7 +54,7 @@ QJsonObject Context(const ProfileContext& Context, const ProfileMeasurement& Mea
       {"remeasured", Measurement.Remeasured},
       {"harnessCostNs", QJsonObject{{"median", cost.Median}, {"lowest", cost.Lowest}, {"highest", cost.Highest}}},
       {"confidence", DefaultConfidence}};
-  context["frequencyPolicy"] = Context.FrequencyPolicy ? QJsonValue(Q(*Context.FrequencyPolicy)) : QJsonValue();
+  context["frequencyPolicy"] = Context.FrequencyPolicy ? QJsonValue(JsonText(*Context.FrequencyPolicy)) : QJsonValue();
   context["stolenSeconds"] = Context.StolenSeconds ? QJsonValue(*Context.StolenSeconds) : QJsonValue();
   return context;
 }
@@ -77,12 +68,12 @@ std::string ProfileJson(const ProfileContext& Context, const std::vector<Profile
     char address[32];
     std::snprintf(address, sizeof address, "0x%llX",
                   static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(routine.Address)));
-    routines.append(QJsonObject{{"name", Q(routine.Name)}, {"address", address}});
+    routines.append(QJsonObject{{"name", JsonText(routine.Name)}, {"address", address}});
   }
   QJsonArray lengths, offsets, places;
   for (const int32_t length : Grid.Lengths) lengths.append(length);
-  for (const BlockOffsets& offset : Grid.Offsets) offsets.append(Q(OffsetsName(offset)));
-  for (const DifferencePlace place : Grid.Differences) places.append(Q(DifferenceName(place)));
+  for (const BlockOffsets& offset : Grid.Offsets) offsets.append(JsonText(OffsetsName(offset)));
+  for (const DifferencePlace place : Grid.Differences) places.append(JsonText(DifferenceName(place)));
 
   QJsonArray points;
   for (const PointFigures& point : Measurement.Points) {
@@ -91,7 +82,7 @@ std::string ProfileJson(const ProfileContext& Context, const std::vector<Profile
     QJsonArray quiet;
     for (const bool round : point.Quiet) quiet.append(round);
     QJsonArray spiked;
-    for (const size_t entry : point.Spiked) spiked.append(Q(Routines[entry].Name));
+    for (const size_t entry : point.Spiked) spiked.append(JsonText(Routines[entry].Name));
     points.append(QJsonObject{{"length", point.Length},
                               {"quiet", quiet},
                               {"spoiled", point.Spoiled},
@@ -99,8 +90,8 @@ std::string ProfileJson(const ProfileContext& Context, const std::vector<Profile
                               {"slowdown", point.Slowdown},
                               {"quietRounds", QuietRoundCount(point)},
                               {"measured", point.Measured},
-                              {"offsets", Q(OffsetsName(point.Offsets))},
-                              {"difference", Q(DifferenceName(point.Place))},
+                              {"offsets", JsonText(OffsetsName(point.Offsets))},
+                              {"difference", JsonText(DifferenceName(point.Place))},
                               {"figures", figures},
                               {"harness", Figures(point, Routines.size(), EmptyRoutineName)}});
   }
@@ -110,7 +101,7 @@ std::string ProfileJson(const ProfileContext& Context, const std::vector<Profile
     for (const CrossoverRange& range : CaseCrossovers(item)) {
       const auto names = [&](const std::vector<int>& Indices) {
         QJsonArray array;
-        for (const int n : Indices) array.append(Q(Routines[size_t(n)].Name));
+        for (const int n : Indices) array.append(JsonText(Routines[size_t(n)].Name));
         return array;
       };
       QJsonArray interruptions;
@@ -124,8 +115,8 @@ std::string ProfileJson(const ProfileContext& Context, const std::vector<Profile
                                 {"leadLow", range.LeadLow},
                                 {"leadHigh", range.LeadHigh}});
     }
-    crossovers.append(QJsonObject{{"offsets", Q(OffsetsName(item.Offsets))},
-                                  {"difference", Q(DifferenceName(item.Place))},
+    crossovers.append(QJsonObject{{"offsets", JsonText(OffsetsName(item.Offsets))},
+                                  {"difference", JsonText(DifferenceName(item.Place))},
                                   {"ranges", ranges}});
   }
   QJsonArray pairs;
@@ -136,11 +127,11 @@ std::string ProfileJson(const ProfileContext& Context, const std::vector<Profile
         for (const PairCrossover& crossover : CasePairCrossovers(item, first, second))
           changes.append(QJsonObject{{"lastBefore", crossover.LastBefore},
                                      {"from", crossover.From},
-                                     {"ahead", Q(Routines[crossover.Ahead < 0 ? first : second].Name)}});
-        pairs.append(QJsonObject{{"offsets", Q(OffsetsName(item.Offsets))},
-                                 {"difference", Q(DifferenceName(item.Place))},
-                                 {"first", Q(Routines[first].Name)},
-                                 {"second", Q(Routines[second].Name)},
+                                     {"ahead", JsonText(Routines[crossover.Ahead < 0 ? first : second].Name)}});
+        pairs.append(QJsonObject{{"offsets", JsonText(OffsetsName(item.Offsets))},
+                                 {"difference", JsonText(DifferenceName(item.Place))},
+                                 {"first", JsonText(Routines[first].Name)},
+                                 {"second", JsonText(Routines[second].Name)},
                                  {"crossovers", changes}});
       }
     }
@@ -154,5 +145,5 @@ std::string ProfileJson(const ProfileContext& Context, const std::vector<Profile
                             {"points", points},
                             {"crossovers", crossovers},
                             {"pairCrossovers", pairs}};
-  return QJsonDocument(profile).toJson(QJsonDocument::Indented).toStdString();
+  return IndentedJson(profile);
 }

@@ -2,17 +2,16 @@
 #include "BaselineReport.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QString>
 #include <algorithm>
 #include <cstdio>
 
+#include "CsvRow.h"
+#include "JsonFields.h"
 #include "RankJson.h"
 #include "ReportLines.h"
 
 namespace {
-
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
 
 std::string Decimals(double Value, int Count) {
   char text[64];
@@ -41,17 +40,13 @@ std::string NameList(const std::vector<std::string>& Names) {
   return text;
 }
 
-QJsonArray Strings(const std::vector<std::string>& Texts) {
-  QJsonArray array;
-  for (const std::string& text : Texts) array.append(Q(text));
-  return array;
-}
-
-std::string CsvChange(const Comparison& Comparison, const RoutineChange& Routine) {
+// The change's columns of the CSV tables.
+CsvRow CsvChange(const Comparison& Comparison, const RoutineChange& Routine) {
   const ChangeEstimate& change = Routine.Change;
-  return Decimals(change.Percent(), 4) + "," + Decimals(change.LowPercent(), 4) + "," +
-         Decimals(change.HighPercent(), 4) + "," + Decimals(change.Coverage, 4) + "," +
-         Comparison.VerdictText(Routine);
+  CsvRow row;
+  row.Fixed(change.Percent(), 4).Fixed(change.LowPercent(), 4).Fixed(change.HighPercent(), 4);
+  row.Fixed(change.Coverage, 4).Text(Comparison.VerdictText(Routine));
+  return row;
 }
 
 }  // namespace
@@ -94,28 +89,28 @@ QJsonObject ChangeJson(const Comparison& Comparison, const RoutineChange& Routin
           {"oldRatio", Routine.OldRatio},
           {"newRatio", Routine.NewRatio},
           {"markedUnchanged", Routine.Yardstick},
-          {"verdict", Q(VerdictName(Routine.Verdict))},
-          {"verdictText", Q(Comparison.VerdictText(Routine))}};
+          {"verdict", JsonText(VerdictName(Routine.Verdict))},
+          {"verdictText", JsonText(Comparison.VerdictText(Routine))}};
 }
 
 QJsonObject ComparisonJson(const Comparison& Comparison) {
   QJsonArray routines;
   for (const RoutineChange& routine : Comparison.Routines) {
     QJsonObject entry = ChangeJson(Comparison, routine);
-    entry["name"] = Q(routine.Name);
+    entry["name"] = JsonText(routine.Name);
     entry["user"] = routine.User;
     routines.append(entry);
   }
-  return {{"baseline", Q(Comparison.OldFile)},
-          {"new", Q(Comparison.NewFile)},
-          {"reference", Q(Comparison.Reference)},
+  return {{"baseline", JsonText(Comparison.OldFile)},
+          {"new", JsonText(Comparison.NewFile)},
+          {"reference", JsonText(Comparison.Reference)},
           {"confidence", DefaultConfidence},
           {"method", "Hodges-Lehmann change of the per-round ratios to the reference, Mann-Whitney interval"},
           {"noisePercent", Comparison.NoisePercent},
-          {"noiseSource", Q(Comparison.NoiseSource)},
-          {"warnings", Strings(Comparison.Warnings)},
-          {"onlyInBaseline", Strings(Comparison.OnlyOld)},
-          {"notInBaseline", Strings(Comparison.OnlyNew)},
+          {"noiseSource", JsonText(Comparison.NoiseSource)},
+          {"warnings", JsonTexts(Comparison.Warnings)},
+          {"onlyInBaseline", JsonTexts(Comparison.OnlyOld)},
+          {"notInBaseline", JsonTexts(Comparison.OnlyNew)},
           {"routines", routines}};
 }
 
@@ -123,7 +118,7 @@ std::string ComparisonDocument(const Comparison& Comparison) {
   const QJsonObject document{{"program", "tessarine-rank"},
                              {"format_version", RankFormatVersion},
                              {"comparison", ComparisonJson(Comparison)}};
-  return QJsonDocument(document).toJson(QJsonDocument::Indented).toStdString();
+  return IndentedJson(document);
 }
 
 QJsonObject WithComparison(QJsonObject Ranking, const Comparison& Comparison) {
@@ -145,8 +140,13 @@ std::string ComparisonCsv(const Comparison& Comparison) {
       "routine,old_ratio,new_ratio,change_percent,change_low_percent,change_high_percent,coverage,verdict,"
       "marked_unchanged\r\n";
   for (const RoutineChange& routine : Comparison.Routines)
-    text += routine.Name + "," + Decimals(routine.OldRatio, 6) + "," + Decimals(routine.NewRatio, 6) + "," +
-            CsvChange(Comparison, routine) + "," + (routine.Yardstick ? "yes" : "no") + "\r\n";
+    text += CsvRow()
+                .Text(routine.Name)
+                .Fixed(routine.OldRatio, 6)
+                .Fixed(routine.NewRatio, 6)
+                .Fields(CsvChange(Comparison, routine))
+                .YesNo(routine.Yardstick)
+                .Line();
   return text;
 }
 
@@ -168,7 +168,7 @@ std::string WithChangeColumns(const std::string& RankingCsv, const Comparison& C
     const size_t first = line.find(',');
     const size_t second = line.find(',', first + 1);
     const RoutineChange* change = FindChange(Comparison, line.substr(first + 1, second - first - 1));
-    text += line + "," + (change ? CsvChange(Comparison, *change) : std::string(",,,,")) + "\r\n";
+    text += line + "," + (change ? CsvChange(Comparison, *change).Joined() : std::string(",,,,")) + "\r\n";
   }
   return text;
 }

@@ -2,31 +2,18 @@
 #include "RankJson.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QString>
 
 #include "CandidateRegistry.h"
+#include "JsonFields.h"
 #include "LoopJson.h"
 #include "RankReport.h"
 
 namespace {
 
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
-
-QJsonObject EstimateJson(const MedianEstimate& Estimate) {
-  return {{"median", Estimate.Median}, {"low", Estimate.Low}, {"high", Estimate.High},
-          {"coverage", Estimate.Coverage}, {"count", Estimate.Count}};
-}
-
-QJsonArray Numbers(const std::vector<double>& Values) {
-  QJsonArray array;
-  for (double value : Values) array.append(value);
-  return array;
-}
-
 QJsonArray NamesJson(const std::vector<RankedRoutine>& Routines, const std::vector<int>& Indices) {
   QJsonArray names;
-  for (int index : Indices) names.append(Q(Routines[static_cast<size_t>(index)].Name));
+  for (int index : Indices) names.append(JsonText(Routines[static_cast<size_t>(index)].Name));
   return names;
 }
 
@@ -43,13 +30,13 @@ QJsonObject RoutineJson(const std::vector<RankedRoutine>& Routines, size_t Index
     if (workload.CyclesPerByte) object["cyclesPerByte"] = EstimateJson(*workload.CyclesPerByte);
     workloads[ShapeOf(kind).Name] = object;
   }
-  return {{"name", Q(Routine.Name)},
+  return {{"name", JsonText(Routine.Name)},
           {"user", Routine.User},
           {"alignmentDigit", QString(AlignmentDigitOf(reinterpret_cast<CompareMemFunction>(const_cast<void*>(Routine.Address))))},
-          {"rank", Q(RankText(Figures))},
+          {"rank", JsonText(RankText(Figures))},
           {"rankLow", Figures.RankLow},
           {"rankHigh", Figures.RankHigh},
-          {"strictRank", Q(StrictRankText(Figures))},
+          {"strictRank", JsonText(StrictRankText(Figures))},
           {"strictRankLow", Figures.StrictRankLow},
           {"strictRankHigh", Figures.StrictRankHigh},
           {"total", EstimateJson(Figures.Total)},
@@ -59,7 +46,7 @@ QJsonObject RoutineJson(const std::vector<RankedRoutine>& Routines, size_t Index
           {"differsFromReference", !All.TooFewRounds && Figures.RatioToReference.Differ()},
           {"fasterThan", NamesJson(Routines, Figures.FasterThan)},
           {"fasterBeyondMargin", NamesJson(Routines, Figures.FasterBeyondMargin)},
-          {"totalPerRound", Numbers(Figures.TotalPerRound)}};
+          {"totalPerRound", JsonNumbers(Figures.TotalPerRound)}};
 }
 
 }  // namespace
@@ -82,18 +69,17 @@ namespace {
 
 QJsonObject ConditionsJson(const RankResult& Result) {
   const RunConditions& conditions = Result.Conditions;
-  auto load = [](const std::array<double, 3>& Load) { return QJsonArray{Load[0], Load[1], Load[2]}; };
   QJsonObject object{{"processor", conditions.Processor},
-                     {"description", Q(conditions.Description)},
-                     {"frequencyPolicy", conditions.FrequencyPolicy ? QJsonValue(Q(*conditions.FrequencyPolicy)) : QJsonValue()},
-                     {"loadBefore", load(conditions.Before.Load)},
-                     {"loadAfter", load(conditions.After.Load)},
+                     {"description", JsonText(conditions.Description)},
+                     {"frequencyPolicy", conditions.FrequencyPolicy ? QJsonValue(JsonText(*conditions.FrequencyPolicy)) : QJsonValue()},
+                     {"loadBefore", LoadJson(conditions.Before.Load)},
+                     {"loadAfter", LoadJson(conditions.After.Load)},
                      {"referenceWidthPercent", Result.Figures.ReferenceWidthPercent},
                      {"unstable", Result.Figures.Unstable}};
   if (const auto stolen = conditions.StolenSeconds()) object["stolenSeconds"] = *stolen;
   if (const auto share = conditions.StolenPercent()) object["stolenPercent"] = *share;
   object["hardwareCounters"] =
-      Result.Data.Cycles.empty() ? QJsonValue(Q(Result.Data.CountersProblem)) : QJsonValue("supported");
+      Result.Data.Cycles.empty() ? QJsonValue(JsonText(Result.Data.CountersProblem)) : QJsonValue("supported");
   return object;
 }
 
@@ -111,7 +97,7 @@ QJsonObject RawJson(const RankResult& Result) {
     for (WorkloadKind kind : WorkloadKinds)
       slices[ShapeOf(kind).Name] = data.RoundSlices[static_cast<size_t>(round)][static_cast<size_t>(kind)];
     QJsonArray order;
-    for (int index : data.RoundOrders[static_cast<size_t>(round)]) order.append(Q(Result.Routines[static_cast<size_t>(index)].Name));
+    for (int index : data.RoundOrders[static_cast<size_t>(round)]) order.append(JsonText(Result.Routines[static_cast<size_t>(index)].Name));
     const RoundQuietness& quietness = Result.Figures.Quietness;
     rounds.append(QJsonObject{{"slices", slices},
                               {"order", order},
@@ -120,13 +106,13 @@ QJsonObject RawJson(const RankResult& Result) {
   }
   QJsonArray times;
   for (size_t r = 0; r < Result.Routines.size(); ++r) {
-    QJsonObject routine{{"name", Q(Result.Routines[r].Name)}};
+    QJsonObject routine{{"name", JsonText(Result.Routines[r].Name)}};
     for (WorkloadKind kind : WorkloadKinds) {
       const size_t k = static_cast<size_t>(kind);
-      QJsonObject workload{{"nanoseconds", Numbers(data.Nanoseconds[r][k])}};
+      QJsonObject workload{{"nanoseconds", JsonNumbers(data.Nanoseconds[r][k])}};
       if (!data.Cycles.empty()) {
-        workload["cycles"] = Numbers(data.Cycles[r][k]);
-        workload["instructions"] = Numbers(data.Instructions[r][k]);
+        workload["cycles"] = JsonNumbers(data.Cycles[r][k]);
+        workload["instructions"] = JsonNumbers(data.Instructions[r][k]);
       }
       routine[ShapeOf(kind).Name] = workload;
     }
@@ -137,6 +123,18 @@ QJsonObject RawJson(const RankResult& Result) {
 
 }  // namespace
 
+QJsonObject RankRunJson(const RankMeasurements& Data, int RoundsUsed, const QJsonObject& System) {
+  return {{"program", "tessarine-rank"},
+          {"format_version", RankFormatVersion},
+          {"system", System},
+          {"seed", JsonText(std::to_string(Data.Seed))},
+          {"rounds", Data.Rounds()},
+          {"complete", !Data.Interrupted},
+          {"roundsUsed", RoundsUsed},
+          {"seconds", Data.Elapsed.count()},
+          {"confidence", DefaultConfidence}};
+}
+
 QJsonObject RankReportObject(const RankResult& Result, const QJsonObject& System) {
   QJsonArray routines;
   for (int index : Result.Figures.Ranking)
@@ -145,29 +143,29 @@ QJsonObject RankReportObject(const RankResult& Result, const QJsonObject& System
   QJsonArray placement;
   for (const PlacementVerdict& verdict : Result.Figures.Placement) {
     QJsonArray copies;
-    for (const std::string& copy : verdict.Copies) copies.append(Q(copy));
+    for (const std::string& copy : verdict.Copies) copies.append(JsonText(copy));
     // Where each copy lay in the measured program, and what its loops crossed there.
     QJsonArray places;
     for (size_t n = 0; n < verdict.Copies.size() && n < verdict.Positions.size(); ++n)
-      places.append(QJsonObject{{"copy", Q(verdict.Copies[n])},
+      places.append(QJsonObject{{"copy", JsonText(verdict.Copies[n])},
                                 {"position", verdict.Positions[n]},
                                 {"loops", PlacedLoopsJson(verdict.Loops, verdict.Positions[n])}});
-    placement.append(QJsonObject{{"algorithm", Q(verdict.Algorithm)},
+    placement.append(QJsonObject{{"algorithm", JsonText(verdict.Algorithm)},
                                  {"copies", copies},
                                  {"matters", verdict.Matters},
                                  {"indistinguishable", verdict.Indistinguishable},
                                  {"marginPercent", PlacementMarginPercent},
                                  {"withinPercent", verdict.WithinPercent},
-                                 {"slower", Q(verdict.Slower)},
-                                 {"faster", Q(verdict.Faster)},
+                                 {"slower", JsonText(verdict.Slower)},
+                                 {"faster", JsonText(verdict.Faster)},
                                  {"ratio", EstimateJson(verdict.Ratio)},
                                  {"confidence", DefaultConfidence},
-                                 {"order", Q(verdict.Order)},
-                                 {"positionOrder", Q(verdict.PositionOrder)},
+                                 {"order", JsonText(verdict.Order)},
+                                 {"positionOrder", JsonText(verdict.PositionOrder)},
                                  {"loops", LoopSpansJson(verdict.Loops)},
                                  {"positions", places},
                                  {"tooFewRounds", verdict.TooFewRounds},
-                                 {"verdict", Q(verdict.Text())}});
+                                 {"verdict", JsonText(verdict.Text())}});
   }
   const RankMeasurements& data = Result.Data;
   const PrecisionAccount& account = Result.Figures.Precision;
@@ -176,34 +174,25 @@ QJsonObject RankReportObject(const RankResult& Result, const QJsonObject& System
   const QJsonObject precision{{"targetPercent", account.TargetPercent},
                               {"reached", account.Reached()},
                               {"widestPercent", account.WidestPercent},
-                              {"widest", Q(Result.Routines[account.Widest].Name)},
+                              {"widest", JsonText(Result.Routines[account.Widest].Name)},
                               {"short", NamesJson(Result.Routines, shortOnes)},
                               {"minimumVerdictRounds", MinimumVerdictRounds},
                               {"tooFewRounds", Result.Figures.TooFewRounds},
                               {"stoppedBy", ends[static_cast<int>(data.EndedBy)]},
-                              {"stopped", Q(StopText(data, Result.Figures))}};
-  const QJsonObject object{{"program", "tessarine-rank"},
-                           {"format_version", RankFormatVersion},
-                           {"system", System},
-                           {"seed", Q(std::to_string(data.Seed))},
-                           {"rounds", data.Rounds()},
-                           {"complete", !data.Interrupted},
-                           {"roundsUsed", Result.Figures.RoundsUsed},
-                           {"seconds", data.Elapsed.count()},
-                           {"confidence", DefaultConfidence},
-                           {"rankMarginPercent", RankMarginPercent},
-                           {"precision", precision},
-                           {"reference", Q(Result.Routines.front().Name)},
-                           {"slices", SlicesJson(data.Slices)},
-                           {"visits", VisitsJson(data.Visits)},
-                           {"workloadVersion", WorkloadVersion},
-                           {"conditions", ConditionsJson(Result)},
-                           {"routines", routines},
-                           {"placement", placement},
-                           {"raw", RawJson(Result)}};
-  return object;
+                              {"stopped", JsonText(StopText(data, Result.Figures))}};
+  return JoinedJson(RankRunJson(data, Result.Figures.RoundsUsed, System),
+                    {{"rankMarginPercent", RankMarginPercent},
+                     {"precision", precision},
+                     {"reference", JsonText(Result.Routines.front().Name)},
+                     {"slices", SlicesJson(data.Slices)},
+                     {"visits", VisitsJson(data.Visits)},
+                     {"workloadVersion", WorkloadVersion},
+                     {"conditions", ConditionsJson(Result)},
+                     {"routines", routines},
+                     {"placement", placement},
+                     {"raw", RawJson(Result)}});
 }
 
 std::string RankReportJson(const RankResult& Result, const QJsonObject& System) {
-  return QJsonDocument(RankReportObject(Result, System)).toJson(QJsonDocument::Indented).toStdString();
+  return IndentedJson(RankReportObject(Result, System));
 }

@@ -15,5 +15,10 @@
 QJsonObject RankReportObject(const RankResult& Result, const QJsonObject& System);
 std::string RankReportJson(const RankResult& Result, const QJsonObject& System);
 
+// What the JSON reports of a measured run start with: the program, the
+// format, the system, the seed, the rounds (all and used), whether the run
+// completed, its seconds and the intervals' confidence.
+QJsonObject RankRunJson(const RankMeasurements& Data, int RoundsUsed, const QJsonObject& System);
+
 // How the workloads are cut: per workload its scale, steps and slices.
 QJsonObject SlicesJson(const std::array<std::vector<WorkloadSlice>, WorkloadKindCount>& Slices);

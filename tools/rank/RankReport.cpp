@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "BatchProgressText.h"
+#include "CsvRow.h"
 #include "LoopCrossings.h"
 #include "PlacementWording.h"
 #include "ReportLines.h"
@@ -202,7 +203,8 @@ std::string ConditionsText(const RankResult& Result) {
   return text + PrecisionText(Result);
 }
 
-std::string CsvNumber(double Value) { return Fixed(Value, 6); }
+// The figures of the CSV tables.
+constexpr int CsvDecimals = 6;
 
 }  // namespace
 
@@ -244,33 +246,35 @@ std::string RankReportCsv(const RankResult& Result) {
       "ratio,ratio_low,ratio_high,rounds_used,complete,faster_than,strict_rank,ratio_reach_percent,"
       "bytes_per_ns_small,bytes_per_ns_medium,bytes_per_ns_large,cycles_per_byte_small,cycles_per_byte_medium,"
       "cycles_per_byte_large,faster_beyond_margin,format_version\r\n";
+  // Routines by index, separated by semicolons.
+  const auto names = [&Result](const std::vector<int>& Indices) {
+    std::string list;
+    for (const int index : Indices) list += (list.empty() ? "" : ";") + Result.Routines[static_cast<size_t>(index)].Name;
+    return list;
+  };
   for (int index : Result.Figures.Ranking) {
     const RoutineFigures& figures = Result.Figures.Routines[static_cast<size_t>(index)];
-    std::string row = RankText(figures) + "," + Result.Routines[static_cast<size_t>(index)].Name;
+    CsvRow row;
+    row.Text(RankText(figures)).Text(Result.Routines[static_cast<size_t>(index)].Name);
     for (const MedianEstimate* estimate : {&figures.Total, &figures.Workloads[0].Score, &figures.Workloads[1].Score,
                                           &figures.Workloads[2].Score})
-      row += "," + CsvNumber(estimate->Median) + "," + CsvNumber(estimate->Low) + "," + CsvNumber(estimate->High);
-    for (const WorkloadFigures& workload : figures.Workloads) row += "," + CsvNumber(workload.NsPerCall.Median);
+      row.Fixed(estimate->Median, CsvDecimals).Fixed(estimate->Low, CsvDecimals).Fixed(estimate->High, CsvDecimals);
+    for (const WorkloadFigures& workload : figures.Workloads) row.Fixed(workload.NsPerCall.Median, CsvDecimals);
     const MedianEstimate& ratio = figures.RatioToReference.Ratio;
-    row += "," + CsvNumber(ratio.Median) + "," + CsvNumber(ratio.Low) + "," + CsvNumber(ratio.High);
-    row += "," + std::to_string(Result.Figures.RoundsUsed) + "," + (Result.Data.Interrupted ? "no" : "yes") + ",";
-    // The routines it is surely faster than, separated by semicolons.
-    for (size_t n = 0; n < figures.FasterThan.size(); ++n) {
-      if (n > 0) row += ';';
-      row += Result.Routines[static_cast<size_t>(figures.FasterThan[n])].Name;
-    }
-    row += "," + StrictRankText(figures) + "," + CsvNumber(Result.Figures.Precision.ReachPercent[static_cast<size_t>(index)]);
-    for (const WorkloadFigures& workload : figures.Workloads) row += "," + CsvNumber(workload.BytesPerNs.Median);
+    row.Fixed(ratio.Median, CsvDecimals).Fixed(ratio.Low, CsvDecimals).Fixed(ratio.High, CsvDecimals);
+    row.Whole(Result.Figures.RoundsUsed).YesNo(!Result.Data.Interrupted);
+    row.Text(names(figures.FasterThan)).Text(StrictRankText(figures));
+    row.Fixed(Result.Figures.Precision.ReachPercent[static_cast<size_t>(index)], CsvDecimals);
+    for (const WorkloadFigures& workload : figures.Workloads) row.Fixed(workload.BytesPerNs.Median, CsvDecimals);
     // Empty where the kernel counts no cycles.
-    for (const WorkloadFigures& workload : figures.Workloads)
-      row += "," + (workload.CyclesPerByte ? CsvNumber(workload.CyclesPerByte->Median) : std::string());
-    row += ",";
-    for (size_t n = 0; n < figures.FasterBeyondMargin.size(); ++n) {
-      if (n > 0) row += ';';
-      row += Result.Routines[static_cast<size_t>(figures.FasterBeyondMargin[n])].Name;
+    for (const WorkloadFigures& workload : figures.Workloads) {
+      if (workload.CyclesPerByte)
+        row.Fixed(workload.CyclesPerByte->Median, CsvDecimals);
+      else
+        row.Text("");
     }
-    row += "," + std::to_string(RankFormatVersion);
-    text += row + "\r\n";
+    row.Text(names(figures.FasterBeyondMargin)).Whole(RankFormatVersion);
+    text += row.Line();
   }
   return text;
 }

@@ -2,12 +2,13 @@
 #include "SweepReport.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <algorithm>
 #include <cmath>
 
 #include "BatchProgressText.h"
 #include "CandidateUnit.h"
+#include "CsvRow.h"
+#include "JsonFields.h"
 #include "LoopCrossings.h"
 #include "LoopJson.h"
 #include "PlacementWording.h"
@@ -48,7 +49,8 @@ std::string RatioText(const SweepPosition& Position) {
   return Interval(Position.RatioToFastest.Ratio, 3) + (Position.Slower ? " slower" : "");
 }
 
-std::string CsvNumber(double Value) { return Fixed(Value, 6); }
+// The figures of the CSV table.
+constexpr int CsvDecimals = 6;
 
 // "pair 124..147 crosses 16 32 64; byte 166..180 crosses 16".
 std::string CsvLoops(const std::vector<LoopSpan>& Loops, int Position) {
@@ -64,13 +66,6 @@ std::string CsvLoops(const std::vector<LoopSpan>& Loops, int Position) {
   }
   return text;
 }
-
-QJsonObject EstimateJson(const MedianEstimate& Estimate) {
-  return {{"median", Estimate.Median}, {"low", Estimate.Low}, {"high", Estimate.High},
-          {"coverage", Estimate.Coverage}, {"count", Estimate.Count}};
-}
-
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
 
 }  // namespace
 
@@ -132,12 +127,13 @@ std::string SweepReportCsv(const SweepResult& Result) {
   for (const AlgorithmSweep& sweep : Result.Figures.Algorithms) {
     for (const SweepPosition& position : sweep.Positions) {
       const MedianEstimate& ratio = position.RatioToFastest.Ratio;
-      text += sweep.Algorithm + "," + std::to_string(position.Position) + "," +
-              CopiesAt(sweep.Algorithm, position.Position) + "," + CsvNumber(position.Total.Median) + "," +
-              CsvNumber(position.Total.Low) + "," + CsvNumber(position.Total.High) + "," + CsvNumber(ratio.Median) +
-              "," + CsvNumber(ratio.Low) + "," + CsvNumber(ratio.High) + "," + (position.Fastest ? "yes" : "no") +
-              "," + (position.Slower ? "yes" : "no") + "," + std::to_string(Result.Figures.RoundsUsed) + "," +
-              CsvLoops(sweep.Loops, position.Position) + "\r\n";
+      CsvRow row;
+      row.Text(sweep.Algorithm).Whole(position.Position).Text(CopiesAt(sweep.Algorithm, position.Position));
+      row.Fixed(position.Total.Median, CsvDecimals).Fixed(position.Total.Low, CsvDecimals);
+      row.Fixed(position.Total.High, CsvDecimals);
+      row.Fixed(ratio.Median, CsvDecimals).Fixed(ratio.Low, CsvDecimals).Fixed(ratio.High, CsvDecimals);
+      row.YesNo(position.Fastest).YesNo(position.Slower).Whole(Result.Figures.RoundsUsed);
+      text += row.Text(CsvLoops(sweep.Loops, position.Position)).Line();
     }
   }
   return text;
@@ -151,7 +147,7 @@ std::string SweepReportJson(const SweepResult& Result, const QJsonObject& System
       QJsonArray copies;
       const std::string letters = CopiesAt(sweep.Algorithm, position.Position);
       for (char letter : letters)
-        if (letter != ' ') copies.append(Q(sweep.Algorithm + "_" + letter));
+        if (letter != ' ') copies.append(JsonText(sweep.Algorithm + "_" + letter));
       positions.append(QJsonObject{{"position", position.Position},
                                    {"copies", copies},
                                    {"total", EstimateJson(position.Total)},
@@ -160,23 +156,13 @@ std::string SweepReportJson(const SweepResult& Result, const QJsonObject& System
                                    {"slower", position.Slower},
                                    {"loops", PlacedLoopsJson(sweep.Loops, position.Position)}});
     }
-    algorithms.append(QJsonObject{{"algorithm", Q(sweep.Algorithm)},
+    algorithms.append(QJsonObject{{"algorithm", JsonText(sweep.Algorithm)},
                                   {"loops", LoopSpansJson(sweep.Loops)},
                                   {"positions", positions}});
   }
-  const RankMeasurements& data = Result.Data;
-  const QJsonObject object{{"program", "tessarine-rank"},
-                           {"kind", "sweep"},
-                           {"format_version", RankFormatVersion},
-                           {"system", System},
-                           {"seed", Q(std::to_string(data.Seed))},
-                           {"rounds", data.Rounds()},
-                           {"complete", !data.Interrupted},
-                           {"roundsUsed", Result.Figures.RoundsUsed},
-                           {"seconds", data.Elapsed.count()},
-                           {"confidence", DefaultConfidence},
-                           {"marginPercent", PlacementMarginPercent},
-                           {"processor", Result.Conditions.Processor},
-                           {"sweep", algorithms}};
-  return QJsonDocument(object).toJson(QJsonDocument::Indented).toStdString();
+  return IndentedJson(JoinedJson(RankRunJson(Result.Data, Result.Figures.RoundsUsed, System),
+                                 {{"kind", "sweep"},
+                                  {"marginPercent", PlacementMarginPercent},
+                                  {"processor", Result.Conditions.Processor},
+                                  {"sweep", algorithms}}));
 }

@@ -4,7 +4,6 @@
 // Progress goes to standard error, the result to standard output.
 #include <algorithm>
 #include <cstdio>
-#include <QJsonDocument>
 #include <exception>
 #include <optional>
 #include <iostream>
@@ -19,6 +18,7 @@
 #include "BatchProgressText.h"
 #include "DeferredInterrupts.h"
 #include "HardwareCounters.h"
+#include "JsonFields.h"
 #include "KorvanixCPUID.h"
 #include "MachineConditions.h"
 #include "OutputSink.h"
@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
         csv = WithChangeColumns(csv, *comparison);
         text += "\n" + ComparisonText(*comparison);
       }
-      output = options.Json ? QJsonDocument(json).toJson(QJsonDocument::Indented).toStdString() : text;
+      output = options.Json ? IndentedJson(json) : text;
     }
     OutputSink sink(ProgramName);
     if (!options.CsvFile.empty()) sink.WriteFile(options.CsvFile, csv);

@@ -212,7 +212,7 @@ TEST_F(ChartProgramTest, DataThatCannotBeWrittenGiveTheSystemsReasonAndStatus1) 
   ASSERT_TRUE(process.waitForFinished(60000));
   EXPECT_EQ(process.exitCode(), 1);
   EXPECT_EQ(QString::fromLocal8Bit(process.readAllStandardError()),
-            QStringLiteral("tessarine-chart: standard output: cannot write the data: No space left on device\n"));
+            QStringLiteral("tessarine-chart: cannot write to standard output: No space left on device\n"));
   EXPECT_EQ(ReadFile(File("kept.csv")), "earlier\n");
 }
 

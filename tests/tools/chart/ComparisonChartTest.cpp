@@ -5,14 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
-#include <QImage>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include "BenchmarkRun.h"
+#include "ChartFilesTest.h"
 
 namespace {
 
@@ -29,17 +26,7 @@ const QByteArray Comparison = R"json({"program": "tessarine-rank", "format_versi
       {"name": "memcmp", "percent": -7.5, "lowPercent": -8.0, "highPercent": -7.1, "verdict": "faster",
        "verdictText": "faster (conditions differ)", "markedUnchanged": false}]}})json";
 
-class ComparisonChartTest : public testing::Test {
- protected:
-  QString Write(const char* name, const QByteArray& bytes) {
-    const QString path = folder_.filePath(QLatin1String(name));
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return path;
-  }
-  QTemporaryDir folder_;
-};
+class ComparisonChartTest : public ChartFilesTest {};
 
 TEST_F(ComparisonChartTest, DrawsEachChangeWithItsVerdictTheZeroAndTheNoise) {
   const ComparisonPicture picture = ReadComparison(Write("change.json", Comparison));
@@ -60,41 +47,19 @@ TEST_F(ComparisonChartTest, DrawsEachChangeWithItsVerdictTheZeroAndTheNoise) {
 }
 
 TEST_F(ComparisonChartTest, FilesWithoutAComparisonAreNamed) {
-  struct Case {
-    QByteArray Bytes;
-    std::string Problem;
-  };
-  const Case cases[] = {
-      {R"({"program": "tessarine-rank", "routines": []})", "no comparison of tessarine-rank --compare or --baseline"},
-      {"{", "not valid JSON at byte "},
-      {R"({"program": "tessarine-rank", "comparison": {"routines": [{"name": "X", "percent": 5, "lowPercent": 6,
-          "highPercent": 7}]}})",
-       "a routine without its name, change or interval"},
-      {R"({"program": "tessarine-rank", "comparison": {"routines": []}})", "no routine compared"},
-  };
-  for (const Case& c : cases) {
-    const QString path = Write("bad.json", c.Bytes);
-    try {
-      ReadComparison(path);
-      ADD_FAILURE() << c.Problem;
-    } catch (const ChartInputError& error) {
-      EXPECT_EQ(std::string(error.what()).rfind(path.toStdString() + ": " + c.Problem, 0), 0u) << error.what();
-    }
-  }
+  ExpectRefused(ReadComparison, {
+      {"no comparison of tessarine-rank --compare or --baseline", R"({"program": "tessarine-rank", "routines": []})"},
+      {"not valid JSON at byte ", "{"},
+      {"a routine without its name, change or interval",
+       R"({"program": "tessarine-rank", "comparison": {"routines": [{"name": "X", "percent": 5, "lowPercent": 6,
+          "highPercent": 7}]}})"},
+      {"no routine compared", R"({"program": "tessarine-rank", "comparison": {"routines": []}})"},
+  });
 }
 
 TEST_F(ComparisonChartTest, TheProgramDrawsAComparisonToPng) {
   const QString path = Write("change.json", Comparison);
-  QProcess process;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.remove("DISPLAY");
-  process.setProcessEnvironment(environment);
-  process.start(QStringLiteral(CHART_EXECUTABLE), {"-o", folder_.filePath("change.png"), path});
-  ASSERT_TRUE(process.waitForFinished(60000));
-  EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-  QFile file(folder_.filePath("change.png"));
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_FALSE(QImage::fromData(file.readAll(), "PNG").isNull());
+  ExpectDrawnAsPng(path, "change.png");
 }
 
 }  // namespace

@@ -6,10 +6,9 @@
 #include <QFile>
 #include <QGraphicsSimpleTextItem>
 #include <QImage>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include "BenchmarkRun.h"
+#include "ChartFilesTest.h"
 #include "RankingChart.h"
 
 namespace {
@@ -38,17 +37,7 @@ const QList<QByteArray> FiveRoutines = {
     RoutineJson("CompareMem_TRV_SSE2_11_b", "2-4", 2, 4, 101.5), RoutineJson("memcmp", "3-4", 3, 4, 102),
     RoutineJson("CompareMemRTL", "5", 5, 5, 200)};
 
-class RankingChartTest : public testing::Test {
- protected:
-  QString Write(const char* name, const QByteArray& bytes) {
-    const QString path = folder_.filePath(QLatin1String(name));
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return path;
-  }
-  QTemporaryDir folder_;
-};
+class RankingChartTest : public ChartFilesTest {};
 
 TEST_F(RankingChartTest, ReadsTheRankingInOrder) {
   const QString path = Write("rank.json", RankingJson(FiveRoutines));
@@ -67,23 +56,13 @@ TEST_F(RankingChartTest, ReadsTheRankingInOrder) {
 }
 
 TEST_F(RankingChartTest, FilesThatAreNoRankingAreNamed) {
-  const std::pair<const char*, QByteArray> cases[] = {
+  ExpectRefused(ReadRanking, {
       {"not valid JSON at byte 3 of 6: ", "{ nope"},
       {"not a ranking of tessarine-rank --json", "[1, 2]"},
       {"not a ranking of tessarine-rank --json", R"({"program": "tessarine-check"})"},
       {"no routines", RankingJson({})},
       {"a routine without its name, rank or interval", RankingJson({R"({"rank": "1"})"})},
-  };
-  for (const auto& [message, bytes] : cases) {
-    SCOPED_TRACE(message);
-    const QString path = Write("bad.json", bytes);
-    try {
-      ReadRanking(path);
-      ADD_FAILURE() << "no error";
-    } catch (const ChartInputError& error) {
-      EXPECT_TRUE(QString(error.what()).startsWith(path + ": " + message)) << error.what();
-    }
-  }
+  });
 }
 
 TEST_F(RankingChartTest, TiedGroupsRunWhileRankRangesOverlap) {
@@ -111,14 +90,8 @@ TEST_F(RankingChartTest, TheProgramDrawsARankingToPngAndSvg) {
   const QString path = Write("rank.json", RankingJson(FiveRoutines));
   for (const char* output : {"rank.png", "rank.svg"}) {
     SCOPED_TRACE(output);
-    QProcess process;
-    process.setWorkingDirectory(folder_.path());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("DISPLAY");
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(CHART_EXECUTABLE), {"-o", output, path});
-    ASSERT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    QByteArray errors;
+    EXPECT_EQ(RunChart({"-o", output, path}, &errors), 0) << errors.toStdString();
     QFile file(folder_.filePath(output));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -127,11 +100,9 @@ TEST_F(RankingChartTest, TheProgramDrawsARankingToPngAndSvg) {
     else
       EXPECT_TRUE(bytes.contains("memcmp"));
   }
-  QProcess both;
-  both.start(QStringLiteral(CHART_EXECUTABLE), {"-o", folder_.filePath("x.png"), path, path});
-  ASSERT_TRUE(both.waitForFinished(60000));
-  EXPECT_EQ(both.exitCode(), 2);
-  EXPECT_TRUE(both.readAllStandardError().contains("a ranking is drawn alone"));
+  QByteArray errors;
+  EXPECT_EQ(RunChart({"-o", folder_.filePath("x.png"), path, path}, &errors), 2);
+  EXPECT_TRUE(errors.contains("a ranking is drawn alone"));
 }
 
 // A ranking of thousands of routines would be a picture of gigabytes: --top
@@ -151,11 +122,8 @@ TEST_F(RankingChartTest, TheProgramDrawsTheFastestTopRowsOfALongRankingAndSaysSo
                {{"--top", "10"}, "the 10 fastest of 250 routines drawn (--top N draws more)"},
                {{"--top", "250"}, nullptr}};
   for (const auto& item : cases) {
-    QProcess process;
-    process.start(QStringLiteral(CHART_EXECUTABLE), QStringList{"-o", folder_.filePath("long.svg"), path} + item.Options);
-    ASSERT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitCode(), 0);
-    const QByteArray errors = process.readAllStandardError();
+    QByteArray errors;
+    EXPECT_EQ(RunChart(QStringList{"-o", folder_.filePath("long.svg"), path} + item.Options, &errors), 0);
     const QByteArray svg = [&] {
       QFile file(folder_.filePath("long.svg"));
       return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

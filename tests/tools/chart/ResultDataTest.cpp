@@ -6,9 +6,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 
 #include "BenchmarkRun.h"
+#include "ChartFilesTest.h"
 #include "DataOutput.h"
 #include "ResultRows.h"
 // After the headers: its RunHeader() would hide the type of that name.
@@ -27,15 +27,7 @@ QByteArray History() {
                "\r\n", "25.12.26 07:00:00");
 }
 
-class ResultData : public ::testing::Test {
- protected:
-  QString Write(const char* Name, const QByteArray& Bytes) {
-    const QString file = folder_.filePath(QLatin1String(Name));
-    WriteFile(file, Bytes);
-    return file;
-  }
-  QTemporaryDir folder_;
-};
+class ResultData : public ChartFilesTest {};
 
 TEST_F(ResultData, OneRowPerResultLineWithItsBlocksHeaderTexts) {
   const QString file = Write("CompareMem_2.0.1_Benchmark_Blended_SSE2_AMD_F25_M1.txt", History());

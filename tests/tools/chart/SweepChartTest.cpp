@@ -3,13 +3,10 @@
 // the program writing one.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QGraphicsSimpleTextItem>
-#include <QImage>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include "BenchmarkRun.h"
+#include "ChartFilesTest.h"
 #include "RankingChart.h"
 #include "SweepChart.h"
 
@@ -49,17 +46,7 @@ QByteArray SixteenPositions() {
   return positions.join(",");
 }
 
-class SweepChartTest : public testing::Test {
- protected:
-  QString Write(const char* name, const QByteArray& bytes) {
-    const QString path = folder_.filePath(QLatin1String(name));
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return path;
-  }
-  QTemporaryDir folder_;
-};
+class SweepChartTest : public ChartFilesTest {};
 
 TEST_F(SweepChartTest, ReadsEveryPositionWithItsLoops) {
   const QString path = Write("sweep.json", SweepJson(SixteenPositions()));
@@ -81,8 +68,8 @@ TEST_F(SweepChartTest, ReadsEveryPositionWithItsLoops) {
 }
 
 TEST_F(SweepChartTest, FilesThatAreNoSweepAreNamed) {
-  const std::pair<const char*, QByteArray> cases[] = {
-      {"not JSON: ", "{ nope"},
+  ExpectRefused(ReadSweep, {
+      {"not valid JSON at byte 3 of 6: ", "{ nope"},
       {"not a sweep of tessarine-rank --sweep --json", R"({"program": "tessarine-rank"})"},
       {"no algorithms", R"({"program": "tessarine-rank", "kind": "sweep", "sweep": []})"},
       {"an algorithm without its name or positions", SweepJson("")},
@@ -90,17 +77,7 @@ TEST_F(SweepChartTest, FilesThatAreNoSweepAreNamed) {
        SweepJson(R"({"position": 70, "ratio": {"median": 1, "low": 1, "high": 1}})")},
       {"CompareMem_QUM_IA32_1: a position without its place or ratio interval",
        SweepJson(R"({"position": 4, "ratio": {"median": 1, "low": 1.1, "high": 1.2}})")},
-  };
-  for (const auto& [message, bytes] : cases) {
-    SCOPED_TRACE(message);
-    const QString path = Write("bad.json", bytes);
-    try {
-      ReadSweep(path);
-      ADD_FAILURE() << "no error";
-    } catch (const ChartInputError& error) {
-      EXPECT_TRUE(QString(error.what()).startsWith(path + ": " + message)) << error.what();
-    }
-  }
+  });
 }
 
 TEST_F(SweepChartTest, DrawsThePositionsTheCopiesAndTheCrossings) {
@@ -115,16 +92,7 @@ TEST_F(SweepChartTest, DrawsThePositionsTheCopiesAndTheCrossings) {
 
 TEST_F(SweepChartTest, TheProgramDrawsASweep) {
   const QString path = Write("sweep.json", SweepJson(SixteenPositions()));
-  QProcess process;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.remove("DISPLAY");
-  process.setProcessEnvironment(environment);
-  process.start(QStringLiteral(CHART_EXECUTABLE), {"-o", folder_.filePath("sweep.png"), path});
-  ASSERT_TRUE(process.waitForFinished(60000));
-  EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-  QFile file(folder_.filePath("sweep.png"));
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_FALSE(QImage::fromData(file.readAll(), "PNG").isNull());
+  ExpectDrawnAsPng(path, "sweep.png");
 }
 
 }  // namespace

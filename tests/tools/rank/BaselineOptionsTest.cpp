@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RankOptions.h"
+#include "RefusedRankOptions.h"
 
 namespace {
 
@@ -19,11 +20,7 @@ TEST(BaselineOptions, CompareTakesTheOldFileAndTheNewOne) {
 }
 
 TEST(BaselineOptions, BadCombinationsSayWhatIsWrong) {
-  struct Case {
-    std::vector<std::string> Arguments;
-    std::string Message;
-  };
-  const Case cases[] = {
+  ExpectRefused({
       {{"--compare", "old.json"}, "--compare needs two file names, OLD.json NEW.json"},
       {{"--compare", "old.json", "a.json", "b.json"}, "--compare needs two file names, OLD.json NEW.json"},
       {{"--compare", "old.json", "new.json", "--rounds", "3"}, "--compare measures nothing: --rounds does not go with it"},
@@ -38,18 +35,7 @@ TEST(BaselineOptions, BadCombinationsSayWhatIsWrong) {
       {{"--all", "--baseline", "b.json", "--fail-if-slower", "-1"},
        "--fail-if-slower needs a percentage from 0 to 1000 (\"5\", \"2.5\"), not \"-1\""},
       {{"--all", "--baseline="}, "--baseline needs a file name"},
-  };
-  for (const Case& c : cases) {
-    std::string joined;
-    for (const std::string& argument : c.Arguments) joined += argument + " ";
-    SCOPED_TRACE(joined);
-    try {
-      ParseRankOptions(c.Arguments);
-      ADD_FAILURE() << "accepted";
-    } catch (const UsageError& error) {
-      EXPECT_EQ(std::string(error.what()), c.Message);
-    }
-  }
+  });
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "RankOptions.h"
 #include "RankPrecision.h"
+#include "RefusedRankOptions.h"
 
 namespace {
 
@@ -56,13 +57,9 @@ TEST(ParseRankOptions, DefaultsAndDurations) {
 }
 
 TEST(ParseRankOptions, BadCommandLinesSayWhatIsWrong) {
-  struct Case {
-    std::vector<std::string> Arguments;
-    std::string Message;
-  };
   const std::string time = "--time needs a duration from 1s to 24h (\"90\", \"90s\", \"5m\", \"1h\"), not ";
   const std::string precision = "--precision needs a percentage from 0.05 to 20 (\"0.5\", \"1%\"), not ";
-  const Case cases[] = {
+  ExpectRefused({
       {{}, "nothing to rank: name candidates or patterns, --all, or --routine LIBRARY:SYMBOL"},
       {{"--all", "--time", "0"}, time + "\"0\""},
       {{"--all", "--time", "25h"}, time + "\"25h\""},
@@ -94,18 +91,7 @@ TEST(ParseRankOptions, BadCommandLinesSayWhatIsWrong) {
       {{"--all", "--fast"}, "unknown option \"--fast\""},
       {{"--all=1"}, "--all takes no value"},
       {{"--all", "CompareMemRTL"}, "--all and the names \"CompareMemRTL\"... exclude each other"},
-  };
-  for (const Case& c : cases) {
-    std::string joined;
-    for (const std::string& argument : c.Arguments) joined += argument + " ";
-    SCOPED_TRACE(joined);
-    try {
-      ParseRankOptions(c.Arguments);
-      ADD_FAILURE() << "no error";
-    } catch (const UsageError& error) {
-      EXPECT_EQ(error.what(), c.Message);
-    }
-  }
+  });
 }
 
 }  // namespace
