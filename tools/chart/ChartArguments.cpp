@@ -17,9 +17,42 @@ QString FormatOfName(const QString& FileName) {
   return data.isEmpty() ? ChartFormatOf(FileName) : data;
 }
 
+std::vector<OptionRow> OptionRows(ChartArguments& Result) {
+  const auto text = [](QString& Target) {
+    return [&Target](const std::string& Value) { Target = QString::fromLocal8Bit(Value); };
+  };
+  return {
+      WithHelp({{"o"}, "FILE", text(Result.OutputFileName)},
+               "the file to write: a picture, PNG or SVG, or data, CSV or JSON, by its extension; without it a PNG "
+               "named after the first result file, in the current folder"),
+      WithHelp({{"format"}, "FORMAT",
+                [&Result](const std::string& Value) {
+                  Result.Format = QString::fromLocal8Bit(Value);
+                  if (!IsDataFormat(Result.Format))
+                    Fail(QStringLiteral("--format needs csv or json, not \"%1\"").arg(Result.Format));
+                }},
+               "write data, csv or json, to FILE or to standard output"),
+      WithHelp(NotingGiven(AtLeastRow("block", "N", Result.BlockNumber, 1), Result.BlockGiven),
+               "take the N-th newest block of each file, N from 1 (a picture: default 1, the newest; data: default "
+               "every block)"),
+      WithHelp(WholeNumberRow("top", "N", Result.TopGroups, 1, ChartArguments::MostTopGroups),
+               "draw at most the N fastest algorithms (of a ranking: routines), N from 1 to " +
+                   std::to_string(ChartArguments::MostTopGroups) + " (default " +
+                   std::to_string(ChartArguments::DefaultTopGroups) + "); the picture says when it leaves slower ones out"),
+      // Read with the profile.
+      WithHelp({{"heat-map"}, "ROUTINE:LENGTH[:DIFFERENCE]", text(Result.HeatMap)},
+               "for a profile: the heat map of one routine at one length (and place of the first difference: "
+               "none, first, middle, last; default the profile's first)"),
+      WithHelp(SwitchRow("absolute", Result.Absolute),
+               "for a profile: ns per call on logarithmic axes instead of each routine's time relative to the "
+               "fastest"),
+  };
+}
+
 }  // namespace
 
 QString ChartUsage() {
+  ChartArguments arguments;
   return QStringLiteral(
       "Usage: tessarine-chart [-o FILE.png|FILE.svg] [--block N] [--top N] FILE...\n"
       "  or:  tessarine-chart --format csv|json [-o FILE] [--block N] FILE...\n"
@@ -35,35 +68,19 @@ QString ChartUsage() {
       "A ranking written by tessarine-rank --json is drawn alone: median totals\n"
       "with their 95 % intervals, routines that share ranks on one band.\n"
       "\n"
-      "Options:\n"
-      "  -o FILE          the file to write: a picture, PNG or SVG, or data, CSV or\n"
-      "                   JSON, by its extension; without it a PNG named after the\n"
-      "                   first result file, in the current folder\n"
-      "  --format FORMAT  write data, csv or json, to FILE or to standard output\n"
-      "  --block N        take the N-th newest block of each file, N from 1 (a\n"
-      "                   picture: default 1, the newest; data: default every block)\n"
-      "  --top N          draw at most the N fastest algorithms (of a ranking:\n"
-      "                   routines), N from 1 to 1000 (default 200); the picture says\n"
-      "                   when it leaves slower ones out\n"
-      "  --heat-map ROUTINE:LENGTH[:DIFFERENCE]\n"
-      "                   for a profile: the heat map of one routine at one length\n"
-      "                   (and place of the first difference: none, first, middle,\n"
-      "                   last; default the profile's first)\n"
-      "  --absolute       for a profile: ns per call on logarithmic axes instead of\n"
-      "                   each routine's time relative to the fastest\n"
-      "  -h, --help       print this text and exit\n"
-      "  --version        print the program's name and version and exit\n"
+      "Options:\n") +
+         QString::fromStdString(OptionTableHelp(OptionRows(arguments), 19)) +
+         QStringLiteral(
       "\n"
       "Given a tessarine-profile JSON file instead, draws who wins where: each\n"
       "routine's time over the fastest routine's at every length (1 is the\n"
       "fastest), one panel per offset pair and difference place, one line per\n"
       "routine with its interval as a band, points a burst of the host spoiled\n"
       "ringed; --absolute draws ns per call instead, the harness cost dotted; with\n"
-      "--heat-map ROUTINE:LENGTH[:DIFFERENCE] the\n"
-      "16 x 16 offsets of one routine at one length (a profile run with --align all).\n"
-      "A picture holds the cases of the first 16 offset pairs and 4 difference places,\n"
-      "the first 128 routines and at most 2048 lines (routines times panels), and\n"
-      "says when it leaves some out.\n"
+      "--heat-map ROUTINE:LENGTH[:DIFFERENCE] the 16 x 16 offsets of one routine at\n"
+      "one length (a profile run with --align all). A picture holds the cases of the\n"
+      "first 16 offset pairs and 4 difference places, the first 128 routines and at\n"
+      "most 2048 lines (routines times panels), and says when it leaves some out.\n"
       "\n"
       "Exit status:\n"
       "  0  the picture or the data were written\n"
@@ -78,25 +95,10 @@ QString ChartUsage() {
 
 ChartArguments ReadChartArguments(const QStringList& Arguments) {
   ChartArguments result;
-  const auto text = [](QString& Target) {
-    return [&Target](const std::string& Value) { Target = QString::fromLocal8Bit(Value); };
-  };
-  const std::vector<OptionRow> table = {
-      {{"o"}, "FILE", text(result.OutputFileName)},
-      NotingGiven(AtLeastRow("block", "N", result.BlockNumber, 1), result.BlockGiven),
-      {{"format"}, "FORMAT", [&result](const std::string& Value) {
-         result.Format = QString::fromLocal8Bit(Value);
-         if (!IsDataFormat(result.Format))
-           Fail(QStringLiteral("--format needs csv or json, not \"%1\"").arg(result.Format));
-       }},
-      WholeNumberRow("top", "N", result.TopGroups, 1, ChartArguments::MostTopGroups),
-      {{"heat-map"}, "ROUTINE:LENGTH", text(result.HeatMap)},  // read with the profile
-      SwitchRow("absolute", result.Absolute),
-  };
   std::vector<std::string> arguments;
   for (const QString& argument : Arguments) arguments.push_back(argument.toLocal8Bit().toStdString());
   std::vector<std::string> operands;
-  switch (ReadOptionTable(table, arguments, operands)) {
+  switch (ReadOptionTable(OptionRows(result), arguments, operands)) {
     case ProgramRequest::Help: result.Help = true; return result;
     case ProgramRequest::Version: result.Version = true; return result;
     case ProgramRequest::Run: break;

@@ -2,6 +2,7 @@
 #include "CheckOptions.h"
 
 #include "OptionTable.h"
+#include "RoutineChoice.h"
 
 namespace {
 
@@ -10,6 +11,24 @@ constexpr int MostRounds = 1000;
 // A day: a longer step is a routine that hangs.
 constexpr int LongestTimeout = 86400;
 
+std::vector<OptionRow> OptionRows(CheckOptions& Options, bool& ValidateOnly, bool& BenchmarkOnly, bool& RepeatGiven) {
+  return {
+      WithHelp(SwitchRow("validate-only", ValidateOnly), "the calling convention and the validation tests"),
+      WithHelp(SwitchRow("benchmark-only", BenchmarkOnly), "the calling convention and the benchmark"),
+      WithHelp(SwitchRow("memcmp-style", Options.MemcmpStyle),
+               "SYMBOL is " + MemcmpStyleForm() + ", 0 when equal, like the C library's memcmp"),
+      WithHelp(NotingGiven(WholeNumberRow("repeat", "N", Options.Repeat, 1, MostRounds), RepeatGiven),
+               "benchmark both routines N times (1 to " + std::to_string(MostRounds) +
+                   "), alternately, and report the best and the spread"),
+      WithHelp(SwitchRow("json", Options.Json), "the result as one JSON object, with the system description"),
+      WithHelp(WholeNumberRow("timeout", "SECONDS", Options.TimeoutSeconds, 1, LongestTimeout),
+               "the longest one step may take, in whole seconds (1 to " + std::to_string(LongestTimeout) +
+                   "): loading the library, the calling convention, the validation, each benchmark (default " +
+                   std::to_string(CheckOptions::DefaultTimeoutSeconds) +
+                   ", ample for the tool's slowest candidate on two busy cores)"),
+  };
+}
+
 }  // namespace
 
 CheckOptions ParseCheckOptions(const std::vector<std::string>& Arguments) {
@@ -17,16 +36,8 @@ CheckOptions ParseCheckOptions(const std::vector<std::string>& Arguments) {
   bool validateOnly = false;
   bool benchmarkOnly = false;
   bool repeatGiven = false;
-  const std::vector<OptionRow> table = {
-      SwitchRow("validate-only", validateOnly),
-      SwitchRow("benchmark-only", benchmarkOnly),
-      SwitchRow("memcmp-style", options.MemcmpStyle),
-      SwitchRow("json", options.Json),
-      NotingGiven(WholeNumberRow("repeat", "N", options.Repeat, 1, MostRounds), repeatGiven),
-      WholeNumberRow("timeout", "SECONDS", options.TimeoutSeconds, 1, LongestTimeout),
-  };
   std::vector<std::string> operands;
-  switch (ReadOptionTable(table, Arguments, operands)) {
+  switch (ReadOptionTable(OptionRows(options, validateOnly, benchmarkOnly, repeatGiven), Arguments, operands)) {
     case ProgramRequest::Help: options.Help = true; return options;
     case ProgramRequest::Version: options.Version = true; return options;
     case ProgramRequest::Run: break;
@@ -44,6 +55,10 @@ CheckOptions ParseCheckOptions(const std::vector<std::string>& Arguments) {
 }
 
 std::string CheckUsage() {
+  CheckOptions options;
+  bool validateOnly = false;
+  bool benchmarkOnly = false;
+  bool repeatGiven = false;
   return "Usage: tessarine-check LIBRARY SYMBOL [options]\n"
          "\n"
          "Loads SYMBOL from the shared library LIBRARY and checks it as the tool checks\n"
@@ -55,28 +70,8 @@ std::string CheckUsage() {
          "Length of 0 or less, reading nothing). A LIBRARY without a slash is looked\n"
          "for in the current folder first, then where the dynamic loader looks.\n"
          "\n"
-         "Options:\n"
-         "  --validate-only   the calling convention and the validation tests\n"
-         "  --benchmark-only  the calling convention and the benchmark\n"
-         "  --memcmp-style    SYMBOL is int f(const void*, const void*, size_t),\n"
-         "                    0 when equal, like the C library's memcmp\n"
-         "  --repeat N        benchmark both routines N times (1 to " +
-         std::to_string(MostRounds) +
-         "), alternately,\n"
-         "                    and report the best and the spread\n"
-         "  --json            the result as one JSON object, with the system\n"
-         "                    description\n"
-         "  --timeout SECONDS\n"
-         "                    the longest one step may take, in whole seconds (1 to\n"
-         "                    " +
-         std::to_string(LongestTimeout) +
-         "): loading the library, the calling convention, the\n"
-         "                    validation, each benchmark (default " +
-         std::to_string(CheckOptions::DefaultTimeoutSeconds) +
-         ", ample for the\n"
-         "                    tool's slowest candidate on two busy cores)\n"
-         "  -h, --help        print this text and exit\n"
-         "  --version         print the program's name and version and exit\n"
+         "Options:\n" +
+         OptionTableHelp(OptionRows(options, validateOnly, benchmarkOnly, repeatGiven), 20) +
          "\n"
          "The routine runs in a process of its own: one that loops, ends the process or\n"
          "crashes is reported as failed, and what it prints goes to standard error.\n"

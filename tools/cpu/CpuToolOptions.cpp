@@ -3,37 +3,16 @@
 
 #include "OptionTable.h"
 
-const char* const CpuToolUsage =
-    "Usage: tessarine-cpu [--json] [--clock] [DUMP]\n"
-    "  or:  tessarine-cpu --dump > DUMP\n"
-    "\n"
-    "Prints the target, CPU tag, instruction sets and processor description\n"
-    "that tessarine gives this machine, or the processor recorded in the CPUID\n"
-    "dump DUMP, in any of these forms: lines such as\n"
-    "  CPUID 00000001: 000206A7-00100800-1FBAE3FF-BFEBFBFF\n"
-    "(blanks may stand for the colon and the dashes), the output of \"cpuid -r\"\n"
-    "(\"   0x00000001 0x00: eax=0x000206a7 ebx=...\"), words\n"
-    "(\"0x00000001 0x000206A7 0x00100800 0x1FBAE3FF 0xBFEBFBFF\"), a cpuid_tool\n"
-    "--save file (\"basic_cpuid[1]=000206a7 ...\"), or the folder that\n"
-    "hwloc-gather-cpuid writes.\n"
-    "\n"
-    "Options:\n"
-    "  --json      the description as one JSON object\n"
-    "  --clock     measure this machine's clock rate too (0.75 s), as the\n"
-    "              result files' header does\n"
-    "  --dump      write this machine's CPUID dump to standard output, one block\n"
-    "              per logical processor this program may run on\n"
-    "  -h, --help  print this text and exit\n"
-    "  --version   print the program's name and version and exit\n"
-    "\n"
-    "Exit status:\n"
-    "  0  the identity, the JSON object or the dump was printed\n"
-    "  1  the output could not be written (a full disk, a closed standard output)\n"
-    "  2  a usage error, or a dump that cannot be read, is larger than 64 MiB,\n"
-    "     or holds no register line or a malformed one (the message names the\n"
-    "     file, the forms read and the line)\n";
-
 namespace {
+
+std::vector<OptionRow> OptionRows(CpuToolOptions& Options, bool& Dump) {
+  return {WithHelp(SwitchRow("json", Options.Json), "the description as one JSON object"),
+          WithHelp(SwitchRow("clock", Options.Clock),
+                   "measure this machine's clock rate too (0.75 s), as the result files' header does"),
+          WithHelp(SwitchRow("dump", Dump),
+                   "write this machine's CPUID dump to standard output, one block per logical processor this "
+                   "program may run on")};
+}
 
 CpuToolOptions Refused(std::string error) {
   CpuToolOptions options;
@@ -45,10 +24,8 @@ CpuToolOptions Refused(std::string error) {
 CpuToolOptions Parsed(const std::vector<std::string>& Arguments) {
   CpuToolOptions options;
   bool dump = false;
-  const std::vector<OptionRow> table = {SwitchRow("json", options.Json), SwitchRow("clock", options.Clock),
-                                        SwitchRow("dump", dump)};
   std::vector<std::string> files;
-  switch (ReadOptionTable(table, Arguments, files)) {
+  switch (ReadOptionTable(OptionRows(options, dump), Arguments, files)) {
     case ProgramRequest::Help: options.Do = CpuToolOptions::Action::Help; return options;
     case ProgramRequest::Version: options.Do = CpuToolOptions::Action::Version; return options;
     case ProgramRequest::Run: break;
@@ -72,4 +49,31 @@ CpuToolOptions ParseCpuToolOptions(const std::vector<std::string>& Arguments) {
   } catch (const UsageError& error) {
     return Refused(error.what());
   }
+}
+
+std::string CpuToolUsage() {
+  CpuToolOptions options;
+  bool dump = false;
+  return "Usage: tessarine-cpu [--json] [--clock] [DUMP]\n"
+         "  or:  tessarine-cpu --dump > DUMP\n"
+         "\n"
+         "Prints the target, CPU tag, instruction sets and processor description\n"
+         "that tessarine gives this machine, or the processor recorded in the CPUID\n"
+         "dump DUMP, in any of these forms: lines such as\n"
+         "  CPUID 00000001: 000206A7-00100800-1FBAE3FF-BFEBFBFF\n"
+         "(blanks may stand for the colon and the dashes), the output of \"cpuid -r\"\n"
+         "(\"   0x00000001 0x00: eax=0x000206a7 ebx=...\"), words\n"
+         "(\"0x00000001 0x000206A7 0x00100800 0x1FBAE3FF 0xBFEBFBFF\"), a cpuid_tool\n"
+         "--save file (\"basic_cpuid[1]=000206a7 ...\"), or the folder that\n"
+         "hwloc-gather-cpuid writes.\n"
+         "\n"
+         "Options:\n" +
+         OptionTableHelp(OptionRows(options, dump), 14) +
+         "\n"
+         "Exit status:\n"
+         "  0  the identity, the JSON object or the dump was printed\n"
+         "  1  the output could not be written (a full disk, a closed standard output)\n"
+         "  2  a usage error, or a dump that cannot be read, is larger than 64 MiB,\n"
+         "     or holds no register line or a malformed one (the message names the\n"
+         "     file, the forms read and the line)\n";
 }

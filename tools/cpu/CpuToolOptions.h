@@ -20,4 +20,4 @@ struct CpuToolOptions {
 CpuToolOptions ParseCpuToolOptions(const std::vector<std::string>& Arguments);
 
 // The text --help prints.
-extern const char* const CpuToolUsage;
+std::string CpuToolUsage();

@@ -51,7 +51,7 @@ int DescribeDump(const CpuToolOptions& options) {
 int Run(const CpuToolOptions& options) {
   switch (options.Do) {
     case CpuToolOptions::Action::Help:
-      return PrintOrFail(CpuToolUsage);
+      return PrintOrFail(CpuToolUsage());
     case CpuToolOptions::Action::Version:
       return PrintOrFail(std::string(Name) + " " + GetProgramVersion() + "\n");
     case CpuToolOptions::Action::UsageError:

@@ -23,6 +23,8 @@ struct OptionRow {
   std::vector<std::string> Names;
   std::string ValueName;
   std::function<void(const std::string& Value)> Read;
+  // What the option does, as --help says it after the names and the value.
+  std::string Help = {};
 };
 
 // Reads Arguments (after the program name) by Table. Operands gets the
@@ -30,6 +32,23 @@ struct OptionRow {
 // values in the table's order. Throws UsageError.
 ProgramRequest ReadOptionTable(const std::vector<OptionRow>& Table, const std::vector<std::string>& Arguments,
                                std::vector<std::string>& Operands);
+
+// The option part of --help: for each row, in the table's order, its names
+// and value ("  -o FILE", "  --rounds N") and its Help from Column on,
+// wrapped within ReportColumnsOfHelp; names too long for Column stand on a
+// line of their own. Then -h, --help and --version. A row without Help is a
+// fault of the program: std::logic_error.
+std::string OptionTableHelp(const std::vector<OptionRow>& Table, size_t Column);
+inline constexpr size_t ReportColumnsOfHelp = 79;
+
+// Row with Help for --help, and ValueName there and in the parser's errors
+// where it is given.
+OptionRow WithHelp(OptionRow Row, std::string Help, std::string ValueName = {});
+
+// Gives the row of Table named Name its Help (for rows a shared maker
+// returns in a group). A name no row has is a fault of the program:
+// std::logic_error.
+void SetHelp(std::vector<OptionRow>& Table, const std::string& Name, std::string Help);
 
 // Row as it is, and Given set when the option is read.
 OptionRow NotingGiven(OptionRow Row, bool& Given);

@@ -3,7 +3,7 @@
 
 std::string WrapText(const std::string& Text, const std::string& Indent, size_t Columns) {
   // " %" joins its figure while the words are laid out.
-  constexpr char Joined = '\x01';
+  constexpr char Joined = NoBreakSpace;
   std::string text = Text;
   for (size_t at = text.find(" %"); at != std::string::npos; at = text.find(" %", at)) text[at] = Joined;
   size_t start = text.find_first_not_of(' ');

@@ -4,7 +4,15 @@
 #include <system_error>
 
 #include "ProgramErrors.h"
+#include "ReportLines.h"
 #include "SupervisedRun.h"
+
+std::string MemcmpStyleForm() {
+  std::string form = "int f(const void*, const void*, size_t)";
+  for (char& c : form)
+    if (c == ' ') c = NoBreakSpace;
+  return form;
+}
 
 std::vector<OptionRow> RoutineChoiceRows(RoutineChoice& Choice) {
   return {SwitchRow("all", Choice.All),

@@ -22,6 +22,10 @@ struct RoutineChoice {
   bool Empty() const { return Names.empty() && !All && Users.empty(); }
 };
 
+// "int f(const void*, const void*, size_t)", the form of a memcmp-style
+// routine, for the help texts: kept on one line (NoBreakSpace).
+std::string MemcmpStyleForm();
+
 // The rows of --all, --routine and --timeout; a --routine that is no
 // LIBRARY:SYMBOL[:memcmp] is refused when it is read.
 std::vector<OptionRow> RoutineChoiceRows(RoutineChoice& Choice);

@@ -13,21 +13,52 @@ OptionRow GridRow(const std::string& Name, List& Target, List (*Read)(const std:
   return {{Name}, "LIST", [&Target, Read](const std::string& Text) { Target = Read(Text); }};
 }
 
+std::vector<OptionRow> OptionRows(ProfileOptions& Options, std::chrono::seconds& Time) {
+  std::vector<OptionRow> table = RoutineChoiceRows(Options.Routines);
+  SetHelp(table, "all", "every candidate");
+  SetHelp(table, "routine",
+          "a routine of your own: SYMBOL from the shared library LIBRARY; :memcmp for " + MemcmpStyleForm() +
+              ", 0 when equal");
+  SetHelp(table, "timeout",
+          "end a run with --routine when it makes no progress (a check, a point) for this long (default " +
+              std::to_string(RoutineChoice::DefaultTimeoutSeconds) + ")");
+  table.insert(
+      table.end(),
+      {WithHelp(GridRow("lengths", Options.Grid.Lengths, ParseProfileLengths),
+                "lengths and ranges, K for 1024: \"0..32,64,1K..2K\"; default every length 0 to 32, then three "
+                "steps per doubling (x1.26) to 64K"),
+       WithHelp(GridRow("align", Options.Grid.Offsets, ParseProfileOffsets),
+                "offsets FIRST/SECOND (0 to 63) from a 64-byte boundary; default 0/0,0/1,1/0,3/7,8/0; all: every "
+                "pair of 0..15 x 0..15"),
+       WithHelp(GridRow("diff", Options.Grid.Differences, ParseProfileDifferences),
+                "where the blocks first differ: none, first, middle, last (all: every one); default none,last. "
+                "Length 0 has no byte to differ and is measured with none only"),
+       WithHelp(SwitchRow("cold", Options.Grid.Cold),
+                "blocks spread over buffers of four times the last-level cache, each met once per pass; default: "
+                "one pair of blocks, met by every call, in the nearest cache that holds it"),
+       WithHelp(WholeNumberRow("rounds", "N", Options.Rounds, FewestRounds, MostRounds),
+                "rounds at each point, " + std::to_string(FewestRounds) + " to " + std::to_string(MostRounds) +
+                    " (default " + std::to_string(ProfileOptions().Rounds) + ")"),
+       WithHelp(DurationRow("time", Time),
+                "the time the whole grid may take, 1s to 24h: whole seconds, or with a unit, 90s, 5m, 1h "
+                "(default 9m)"),
+       WithHelp(SeedRow(Options.Seed),
+                "the seed of the orders, a whole number below 2^64 (default: a new one, printed)"),
+       WithHelp(ProcessorRow(Options.Cpu), "run on processor N (default: the one the program starts on)"),
+       WithHelp(FileRow("csv", Options.CsvFile), "also write the table to FILE as CSV"),
+       WithHelp(SwitchRow("json", Options.Json),
+                "everything (context, figures, every raw batch time) as one JSON object on standard output "
+                "instead of the table")});
+  return table;
+}
+
 }  // namespace
 
 ProfileOptions ParseProfileOptions(const std::vector<std::string>& Arguments) {
   ProfileOptions options;
   std::chrono::seconds time(options.TimeLimitSeconds);
-  std::vector<OptionRow> table = RoutineChoiceRows(options.Routines);
-  table.insert(table.end(), {GridRow("lengths", options.Grid.Lengths, ParseProfileLengths),
-                             GridRow("align", options.Grid.Offsets, ParseProfileOffsets),
-                             GridRow("diff", options.Grid.Differences, ParseProfileDifferences),
-                             SwitchRow("cold", options.Grid.Cold),
-                             WholeNumberRow("rounds", "N", options.Rounds, FewestRounds, MostRounds),
-                             DurationRow("time", time), SeedRow(options.Seed), ProcessorRow(options.Cpu),
-                             FileRow("csv", options.CsvFile), SwitchRow("json", options.Json)});
   std::vector<std::string> operands;
-  switch (ReadOptionTable(table, Arguments, operands)) {
+  switch (ReadOptionTable(OptionRows(options, time), Arguments, operands)) {
     case ProgramRequest::Help: options.Help = true; return options;
     case ProgramRequest::Version: options.Version = true; return options;
     case ProgramRequest::Run: break;
@@ -38,6 +69,8 @@ ProfileOptions ParseProfileOptions(const std::vector<std::string>& Arguments) {
 }
 
 std::string ProfileUsage() {
+  ProfileOptions options;
+  std::chrono::seconds time(options.TimeLimitSeconds);
   return "Usage: tessarine-profile [NAME|PATTERN...] [--all]\n"
          "                         [--routine LIBRARY:SYMBOL[:memcmp]]\n"
          "                         [--lengths LIST] [--align LIST|all] [--diff LIST|all]\n"
@@ -74,38 +107,8 @@ std::string ProfileUsage() {
          "program then ends by that signal (status 130 after Ctrl-C, 143 after SIGTERM\n"
          "in a shell).\n"
          "\n"
-         "Options:\n"
-         "  --all           every candidate\n"
-         "  --routine LIBRARY:SYMBOL[:memcmp]\n"
-         "                  a routine of your own: SYMBOL from the shared library\n"
-         "                  LIBRARY; :memcmp for int f(const void*, const void*,\n"
-         "                  size_t), 0 when equal\n"
-         "  --timeout SECONDS  end a run with --routine when it makes no progress (a\n"
-         "                  check, a point) for this long (default 300)\n"
-         "  --lengths LIST  lengths and ranges, K for 1024: \"0..32,64,1K..2K\"; default\n"
-         "                  every length 0 to 32, then three steps per doubling (x1.26)\n"
-         "                  to 64K\n"
-         "  --align LIST    offsets FIRST/SECOND (0 to 63) from a 64-byte boundary;\n"
-         "                  default 0/0,0/1,1/0,3/7,8/0; all: every pair of 0..15 x 0..15\n"
-         "  --diff LIST     where the blocks first differ: none, first, middle, last\n"
-         "                  (all: every one); default none,last. Length 0 has no byte to\n"
-         "                  differ and is measured with none only\n"
-         "  --cold          blocks spread over buffers of four times the last-level\n"
-         "                  cache, each met once per pass; default: one pair of blocks,\n"
-         "                  met by every call, in the nearest cache that holds it\n"
-         "  --rounds N      rounds at each point, " +
-         std::to_string(FewestRounds) + " to " + std::to_string(MostRounds) +
-         " (default 15)\n"
-         "  --time T        the time the whole grid may take, 1s to 24h: whole seconds,\n"
-         "                  or with a unit, 90s, 5m, 1h (default 9m)\n"
-         "  --seed N        the seed of the orders, a whole number below 2^64 (default:\n"
-         "                  a new one, printed)\n"
-         "  --cpu N         run on processor N (default: the one the program starts on)\n"
-         "  --csv FILE      also write the table to FILE as CSV\n"
-         "  --json          everything (context, figures, every raw batch time) as one\n"
-         "                  JSON object on standard output instead of the table\n"
-         "  -h, --help      print this text and exit\n"
-         "  --version       print the program's name and version and exit\n"
+         "Options:\n" +
+         OptionTableHelp(OptionRows(options, time), 18) +
          "\n"
          "Exit status:\n"
          "  0    the grid was measured\n"

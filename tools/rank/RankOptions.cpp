@@ -9,7 +9,6 @@
 
 namespace {
 
-
 // A percentage from 0 to 1000: "5", "2.5".
 OptionRow PercentageRow(const std::string& Name, std::optional<double>& Target) {
   return {{Name}, "PCT", [&Target, Name](const std::string& Text) {
@@ -67,6 +66,45 @@ OptionRow PrecisionRow(std::optional<double>& Precision) {
           }};
 }
 
+std::vector<OptionRow> OptionRows(RankOptions& Options, bool& TimeGiven) {
+  std::vector<OptionRow> table = RoutineChoiceRows(Options.Routines);
+  SetHelp(table, "all", "every candidate");
+  SetHelp(table, "routine",
+          "a routine from a shared library, after the ABI check and the validation tests (as tessarine-check); "
+          ":memcmp for " + MemcmpStyleForm() + ", 0 when equal; called only in a child process this one supervises");
+  SetHelp(table, "timeout",
+          "end a run with --routine that makes no progress (a check, a round) for this long (default " +
+              std::to_string(RoutineChoice::DefaultTimeoutSeconds) + ")");
+  table.insert(
+      table.end(),
+      {WithHelp(NotingGiven(DurationRow("time", Options.Time), TimeGiven),
+                "run for T, 1s to 24h: whole seconds, or with a unit, 90s, 5m, 1h (default 5m)"),
+       WithHelp(WholeNumberRow("rounds", "N", Options.Rounds, 1, MostRounds),
+                "run N complete rounds instead (1 to " + std::to_string(MostRounds) + ")"),
+       WithHelp(PrecisionRow(Options.Precision),
+                "end as soon as every ratio to the reference is known to plus or minus P percent (0.05 to 20, "
+                "default 0.5), or when --time ends, and say which; not with --rounds"),
+       WithHelp(SeedRow(Options.Seed),
+                "the seed of the slices and orders, a whole number below 2^64 (printed by every run)"),
+       WithHelp(ProcessorRow(Options.Processor), "run on processor N (default: the one it starts on)"),
+       WithHelp(SwitchRow("every-round", Options.EveryRound), "figures from every round, not only the quiet ones"),
+       WithHelp(SwitchRow("sweep", Options.Sweep),
+                "instead of ranking, time each named algorithm's code (a copy's name stands for its algorithm) at "
+                "each of the 16 entry positions 0, 4, ..., 60 of a 64-byte line, in the same rounds; each "
+                "position's ratio to the fastest one"),
+       WithHelp(SwitchRow("json", Options.Json),
+                "everything, raw slice times included, as one JSON object on standard output instead of the table"),
+       WithHelp(FileRow("csv", Options.CsvFile), "also write the per-routine table to FILE"),
+       WithHelp(FileRow("baseline", Options.BaselineFile), "compare this run with a ranking saved by --json"),
+       WithHelp(FileRow("compare", Options.CompareFile),
+                "compare the saved ranking OLD with the one NEW (both --json files); measures nothing", "OLD"),
+       WithHelp(ListRow("unchanged", "NAME", Options.Unchanged),
+                "a routine (or pattern) known unchanged between the runs: its change is the yardstick of the noise"),
+       WithHelp(PercentageRow("fail-if-slower", Options.FailIfSlowerPercent),
+                "status 1 when a compared routine is surely slower by more than PCT percent, naming it")});
+  return table;
+}
+
 }  // namespace
 
 double TargetPrecision(const RankOptions& Options) {
@@ -77,19 +115,8 @@ double TargetPrecision(const RankOptions& Options) {
 RankOptions ParseRankOptions(const std::vector<std::string>& Arguments) {
   RankOptions options;
   bool timeGiven = false;
-  std::vector<OptionRow> table = RoutineChoiceRows(options.Routines);
-  table.insert(table.end(), {NotingGiven(DurationRow("time", options.Time), timeGiven),
-                             WholeNumberRow("rounds", "N", options.Rounds, 1, MostRounds),
-                             PrecisionRow(options.Precision),
-                             SeedRow(options.Seed), ProcessorRow(options.Processor),
-                             SwitchRow("every-round", options.EveryRound), SwitchRow("sweep", options.Sweep),
-                             SwitchRow("json", options.Json),
-                             FileRow("csv", options.CsvFile), FileRow("baseline", options.BaselineFile),
-                             FileRow("compare", options.CompareFile),
-                             ListRow("unchanged", "NAME", options.Unchanged),
-                             PercentageRow("fail-if-slower", options.FailIfSlowerPercent)});
   std::vector<std::string> operands;
-  switch (ReadOptionTable(table, Arguments, operands)) {
+  switch (ReadOptionTable(OptionRows(options, timeGiven), Arguments, operands)) {
     case ProgramRequest::Help: options.Help = true; return options;
     case ProgramRequest::Version: options.Version = true; return options;
     case ProgramRequest::Run: break;
@@ -106,6 +133,8 @@ RankOptions ParseRankOptions(const std::vector<std::string>& Arguments) {
 }
 
 std::string RankUsage() {
+  RankOptions options;
+  bool timeGiven = false;
   return "Usage: tessarine-rank [options] [NAME|PATTERN]...\n"
          "       tessarine-rank --compare OLD.json NEW.json [--unchanged NAME]...\n"
          "       tessarine-rank --sweep [options] NAME|PATTERN...\n"
@@ -122,42 +151,8 @@ std::string RankUsage() {
          "NAME|PATTERN is a candidate's name or a shell pattern over the names\n"
          "('CompareMem_TRV_SSE2_*'); a pattern that matches nothing is an error.\n"
          "\n"
-         "Options:\n"
-         "  --all              every candidate\n"
-         "  --routine LIBRARY:SYMBOL[:memcmp]\n"
-         "                     a routine from a shared library, after the ABI check and\n"
-         "                     the validation tests (as tessarine-check); :memcmp for\n"
-         "                     int f(const void*, const void*, size_t), 0 when equal;\n"
-         "                     called only in a child process this one supervises\n"
-         "  --timeout SECONDS  end a run with --routine that makes no progress (a check,\n"
-         "                     a round) for this long (default 300)\n"
-         "  --time T           run for T, 1s to 24h: whole seconds, or with a unit,\n"
-         "                     90s, 5m, 1h (default 5m)\n"
-         "  --rounds N         run N complete rounds instead (1 to 1000000)\n"
-         "  --precision P      end as soon as every ratio to the reference is known to\n"
-         "                     plus or minus P percent (0.05 to 20, default 0.5), or\n"
-         "                     when --time ends, and say which; not with --rounds\n"
-         "  --seed N           the seed of the slices and orders, a whole number below\n"
-         "                     2^64 (printed by every run)\n"
-         "  --cpu N            run on processor N (default: the one it starts on)\n"
-         "  --every-round      figures from every round, not only the quiet ones\n"
-         "  --sweep            instead of ranking, time each named algorithm's code (a\n"
-         "                     copy's name stands for its algorithm) at each of the 16\n"
-         "                     entry positions 0, 4, ..., 60 of a 64-byte line, in the\n"
-         "                     same rounds; each position's ratio to the fastest one\n"
-         "  --json             everything, raw slice times included, as one JSON object\n"
-         "                     on standard output instead of the table\n"
-         "  --csv FILE         also write the per-routine table to FILE\n"
-         "  --baseline FILE    compare this run with a ranking saved by --json\n"
-         "  --compare OLD      compare the saved ranking OLD with the one NEW (both\n"
-         "                     --json files); measures nothing\n"
-         "  --unchanged NAME   a routine (or pattern) known unchanged between the runs:\n"
-         "                     its change is the yardstick of the noise\n"
-         "  --fail-if-slower PCT\n"
-         "                     status 1 when a compared routine is surely slower by more\n"
-         "                     than PCT percent, naming it\n"
-         "  -h, --help         print this text and exit\n"
-         "  --version          print the program's name and version and exit\n"
+         "Options:\n" +
+         OptionTableHelp(OptionRows(options, timeGiven), 21) +
          "\n"
          "Statistics: every figure is the median over the rounds with a 95 %\n"
          "confidence interval of the median from order statistics (binomial ranks):\n"
