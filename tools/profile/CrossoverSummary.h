@@ -15,8 +15,11 @@
 inline constexpr double TieMargin = 0.03;
 // And unless that lower end puts it more than this many ns per call behind:
 // at short lengths routines differ by tenths of a nanosecond, and such a
-// lead changes sides from run to run (tests/bench/profile-crossovers.sh).
-inline constexpr double TieFloorNs = 0.25;
+// lead changes sides from run to run. Two runs of tests/bench/
+// profile-crossovers.sh here differed, for the lead of one routine over
+// another at one point up to 32 bytes, by 0.12 to 0.16 ns in the median and
+// 0.39 to 0.49 ns at the 95th percentile: a lead must exceed that.
+inline constexpr double TieFloorNs = 0.5;
 
 // One routine at one length, against the routine of the smallest median.
 struct RoutineStanding {

@@ -40,6 +40,7 @@ QJsonObject Context(const ProfileContext& Context, const ProfileMeasurement& Mea
       {"cold", Context.Cold},
       {"seed", JsonText(std::to_string(Context.Seed))},  // a string: JSON numbers lose 64-bit seeds
       {"rounds", Context.Rounds},
+      {"visits", Context.Visits},
       {"timeLimitSeconds", double(Context.TimeLimitSeconds)},
       {"pointCount", Measurement.PointCount},
       {"pointsMeasured", int(Measurement.Points.size())},

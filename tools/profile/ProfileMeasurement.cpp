@@ -125,7 +125,12 @@ ProfileMeasurement MeasureProfile(const std::vector<ProfileRoutine>& Routines, c
       for (const int32_t length : Grid.Lengths)
         if (PointExists(length, place)) keys.push_back({offsets, place, length});
 
-  const auto measurePoint = [&](const PointKey& key, double batchNs) {
+  const int visits = std::clamp(Settings.Visits, 1, std::max(1, Settings.Rounds));
+  // The rounds of visit Visit: the rounds shared out as evenly as they go.
+  const auto roundsOf = [&Settings, visits](int Visit) {
+    return (Visit + 1) * Settings.Rounds / visits - Visit * Settings.Rounds / visits;
+  };
+  const auto startPoint = [&](const PointKey& key, double batchNs) {
     BlockWalk walk = Buffers.Arrange(key.Length, key.Offsets, key.Place);
     Timer timing(walk, key.Length, counters);
     const int64_t expected = key.Place == DifferencePlace::None ? 1 : 0;
@@ -141,7 +146,16 @@ ProfileMeasurement MeasureProfile(const std::vector<ProfileRoutine>& Routines, c
       point.Calls.push_back(CalibrateCalls(timing, entries[size_t(n)], batchNs, wrong, expected));
       point.Wrong[size_t(n)] = wrong && n != empty;
     }
-    for (int round = 0; round < Settings.Rounds; ++round) {
+    return point;
+  };
+  const auto visitPoint = [&](const PointKey& key, PointFigures& point, int visit) {
+    BlockWalk walk = Buffers.Arrange(key.Length, key.Offsets, key.Place);
+    Timer timing(walk, key.Length, counters);
+    const int64_t expected = key.Place == DifferencePlace::None ? 1 : 0;
+    // Code, data and predictors warm again after the other points.
+    if (visit > 0)
+      for (int n = 0; n < count; ++n) timing.Time(entries[size_t(n)], point.Calls[size_t(n)]);
+    for (int round = 0; round < roundsOf(visit); ++round) {
       for (const int n : order.Shuffled(count)) {
         const int64_t calls = point.Calls[size_t(n)];
         const Batch batch = timing.Time(entries[size_t(n)], calls);
@@ -150,26 +164,61 @@ ProfileMeasurement MeasureProfile(const std::vector<ProfileRoutine>& Routines, c
         if (measurement.CountersUsed) point.Cycles[size_t(n)].push_back(double(batch.Cycles) / double(calls));
       }
     }
+  };
+  // A point measured once more has its visits back to back.
+  const auto measurePoint = [&](const PointKey& key, double batchNs) {
+    PointFigures point = startPoint(key, batchNs);
+    for (int visit = 0; visit < visits; ++visit) visitPoint(key, point, visit);
     FindQuietRoundsOf(point);
     return point;
   };
 
   std::vector<std::optional<PointFigures>> results(keys.size());
-  int done = 0;
+  int done = 0;     // points whose first visit is done
+  int visited = 0;  // visits done, of all points
   const auto interrupted = [&Settings, &measurement] {
     if (Settings.Interrupted && Settings.Interrupted()) measurement.Interrupted = true;
     return measurement.Interrupted;
   };
-  for (const int index : order.Shuffled(int(keys.size()))) {
-    if (interrupted()) break;
-    if (done > 0 && elapsed() >= Settings.TimeLimitSeconds) break;
-    const int left = measurement.PointCount - done;
-    const double batchNs = 1e9 * PlannedBatchSeconds(Settings.TimeLimitSeconds - elapsed(),
-                                                     double(left) * count * (Settings.Rounds + CalibrationBatches));
-    results[size_t(index)] = measurePoint(keys[size_t(index)], batchNs);
-    ++done;
-    if (Progress) Progress(done, measurement.PointCount, *results[size_t(index)]);
+  // Batches per routine a point costs in all its visits, and after its first.
+  const double pointBatches = Settings.Rounds + CalibrationBatches + visits - 1;
+  const double laterBatches = Settings.Rounds - roundsOf(0) + visits - 1;
+  // The batch length that spreads the time left over the points not begun
+  // (Fresh) and the later visits owed to the points begun (Begun).
+  const auto plannedBatchNs = [&](int Fresh, int Begun) {
+    return 1e9 * PlannedBatchSeconds(Settings.TimeLimitSeconds - elapsed(),
+                                     count * (Fresh * pointBatches + Begun * laterBatches));
+  };
+  // Visit by visit, each a pass over the points the first pass reached.
+  // Only the first pass ends for time, at its share of the limit, so that
+  // every point it reached has all its rounds by about the limit.
+  const double firstShare = (roundsOf(0) + CalibrationBatches) / pointBatches;
+  std::vector<int> reached;
+  for (int visit = 0; visit < visits && !interrupted(); ++visit) {
+    const std::vector<int> pass = visit == 0 ? order.Shuffled(int(keys.size())) : order.Shuffled(int(reached.size()));
+    for (const int position : pass) {
+      if (interrupted()) break;
+      if (visit == 0) {
+        if (done > 0 && elapsed() >= Settings.TimeLimitSeconds * firstShare) break;
+        const int index = position;
+        results[size_t(index)] = startPoint(keys[size_t(index)], plannedBatchNs(measurement.PointCount - done, done));
+        visitPoint(keys[size_t(index)], *results[size_t(index)], 0);
+        reached.push_back(index);
+        ++done;
+      } else {
+        const int index = reached[size_t(position)];
+        visitPoint(keys[size_t(index)], *results[size_t(index)], visit);
+      }
+      const int index = visit == 0 ? position : reached[size_t(position)];
+      if (visit == visits - 1) FindQuietRoundsOf(*results[size_t(index)]);
+      // Progress in points' worth of visits.
+      if (++visited % visits == 0 && Progress) Progress(visited / visits, measurement.PointCount, *results[size_t(index)]);
+    }
   }
+  // An interrupt leaves points short of their visits: they keep the rounds
+  // they have.
+  for (std::optional<PointFigures>& result : results)
+    if (result && result->Ns.front().size() != size_t(Settings.Rounds)) FindQuietRoundsOf(*result);
 
   // The spoiled points once more, while time is left; the new measurement
   // stays unless it is spoiled too.
@@ -181,8 +230,7 @@ ProfileMeasurement MeasureProfile(const std::vector<ProfileRoutine>& Routines, c
   for (size_t n = 0; n < results.size(); ++n)
     if (results[n] && results[n]->Spoiled) spoiled.push_back(n);
   for (size_t n = 0; n < spoiled.size() && elapsed() < Settings.TimeLimitSeconds && !interrupted(); ++n) {
-    const double batchNs = 1e9 * PlannedBatchSeconds(Settings.TimeLimitSeconds - elapsed(),
-                                                     double(spoiled.size() - n) * count * (Settings.Rounds + CalibrationBatches));
+    const double batchNs = plannedBatchNs(int(spoiled.size() - n), 0);
     PointFigures& first = *results[spoiled[n]];
     PointFigures kept = first;
     first = measurePoint(keys[spoiled[n]], batchNs);

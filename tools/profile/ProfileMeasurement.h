@@ -15,12 +15,23 @@
 // A routine the profile times, by the name the output gives it.
 using ProfileRoutine = NamedRoutine;
 
+// A point's rounds are taken in this many visits, each in a pass of its own
+// over the shuffled grid. At the shortest lengths a routine settles, per
+// visit, into one of several speeds (how the processor's predictors and
+// decoders meet the code and that one length) and keeps it for the whole
+// visit: rounds of one visit agree far better than visits do, so an
+// interval from one visit is too narrow and two runs name different
+// winners. Rounds spread over visits carry that spread into the interval.
+inline constexpr int PointVisits = 3;
+
 struct ProfileSettings {
   int Rounds = 15;
   double TimeLimitSeconds = 540;
   uint64_t Seed = 0;
   // Asked before each point: true ends the run there (Ctrl-C, SIGTERM).
   std::function<bool()> Interrupted;
+  // Visits per point (1 or more, at most Rounds).
+  int Visits = PointVisits;
 };
 
 // Batch lengths, in seconds: long enough that the clock's cost and
@@ -54,7 +65,9 @@ using ProfileProgress = std::function<void(int Done, int Count, const PointFigur
 // Every point of Grid in Buffers, in an order shuffled from Settings.Seed: at
 // each, every routine of Routines and the empty routine calibrated to a
 // batch, then Settings.Rounds rounds, each timing one batch of every routine
-// in an order shuffled from the seed too. Stops after the point at which
+// in an order shuffled from the seed too. The rounds are shared out over
+// Settings.Visits passes over the grid, each in an order of its own; a
+// visit after the first starts with one untimed batch of every routine. Stops after the point at which
 // Settings.TimeLimitSeconds ran out, or after the point in which
 // Settings.Interrupted turned true. Then, unless interrupted, the points a
 // burst spoiled are measured once more while time is left (SpoiledPoints.h).

@@ -24,6 +24,7 @@ struct ProfileContext {
   bool Cold = false;
   uint64_t Seed = 0;
   int Rounds = 0;
+  int Visits = 1;  // the visits a point's rounds are shared out over
   int64_t TimeLimitSeconds = 0;
   std::string Started;  // local date and time, ISO 8601
 };

@@ -73,7 +73,8 @@ std::string ContextText(const ProfileContext& Context, const std::vector<Profile
           std::to_string(Context.Cache.Level) + ", from " + Context.Cache.Source + "); buffers of " +
           std::to_string(Context.BufferBytes >> 10) + " KiB each\n";
   text += "Seed " + std::to_string(Context.Seed) + " (--seed repeats the round order), " +
-          std::to_string(Context.Rounds) + " rounds per point, hardware counters: " +
+          std::to_string(Context.Rounds) + " rounds per point in " + std::to_string(Context.Visits) +
+          " visits, hardware counters: " +
           (Measurement.CountersUsed ? std::string("cycles per call") : Measurement.CounterReason) + "\n";
   if (!Measurement.Points.empty()) {
     const HarnessCost cost = HarnessCostOf(Measurement);

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
   context.Processor = processor;
   context.Cold = options.Grid.Cold;
   context.Rounds = options.Rounds;
+  context.Visits = std::min(PointVisits, options.Rounds);
   context.TimeLimitSeconds = options.TimeLimitSeconds;
   context.Seed = run->Seed;
   context.Cache = FindLastLevelCache(processor);
@@ -104,7 +106,7 @@ int main(int argc, char** argv) {
               << context.Seed << ", at most " << options.TimeLimitSeconds << " s\n";
     ProfileProgressLine progress(stderr, BatchProgress::IsTerminal(stderr));
     const ProfileSettings settings{options.Rounds, double(options.TimeLimitSeconds), context.Seed,
-                                   [&interrupts] { return interrupts.Interrupted(); }};
+                                   [&interrupts] { return interrupts.Interrupted(); }, context.Visits};
     // The points come in shuffled order: a plain line every tenth of them.
     SupervisionBeat("point 1");
     measurement = MeasureProfile(routines, options.Grid, buffers, settings,

@@ -83,6 +83,12 @@ QJsonObject ConditionsJson(const RankResult& Result) {
   return object;
 }
 
+QJsonObject VisitsJson(const std::array<int, WorkloadKindCount>& Visits) {
+  QJsonObject visits;
+  for (WorkloadKind kind : WorkloadKinds) visits[ShapeOf(kind).Name] = Visits[static_cast<size_t>(kind)];
+  return visits;
+}
+
 QJsonObject RawJson(const RankResult& Result) {
   const RankMeasurements& data = Result.Data;
   QJsonArray rounds;
@@ -179,6 +185,7 @@ QJsonObject RankReportObject(const RankResult& Result, const QJsonObject& System
                      {"precision", precision},
                      {"reference", JsonText(Result.Routines.front().Name)},
                      {"slices", SlicesJson(data.Slices)},
+                     {"visits", VisitsJson(data.Visits)},
                      {"workloadVersion", WorkloadVersion},
                      {"conditions", ConditionsJson(Result)},
                      {"routines", routines},

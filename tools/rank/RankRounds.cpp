@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "RankRounds.h"
 
+#include <algorithm>
+
 #include "FaultGuard.h"
 #include "HardwareCounters.h"
 #include "RoundOrder.h"
@@ -34,6 +36,7 @@ RankMeasurements RunRounds(const std::vector<RankedRoutine>& Routines, const Rou
   const Clock::time_point start = Clock::now();
   RankMeasurements data;
   data.Seed = Plan.Seed;
+  for (size_t k = 0; k < WorkloadKindCount; ++k) data.Visits[k] = std::max(1, Plan.Visits[k]);
   for (WorkloadKind kind : WorkloadKinds)
     data.Slices[static_cast<size_t>(kind)] = CutWorkload(kind, DefaultStepsPerSlice(kind));
   const size_t count = Routines.size();
@@ -81,16 +84,27 @@ RankMeasurements RunRounds(const std::vector<RankedRoutine>& Routines, const Rou
       slices[k] = static_cast<int>(order.Draw(data.Slices[k].size()));
     }
     const std::vector<int> routineOrder = order.Shuffled(static_cast<int>(count));
-    for (int index : routineOrder) {
-      for (WorkloadKind kind : WorkloadKinds) {
-        const size_t k = static_cast<size_t>(kind);
-        round[static_cast<size_t>(index)][k] =
-            Measure(Routines[static_cast<size_t>(index)], data.Slices[k][static_cast<size_t>(slices[k])], buffers, counters);
-        if (Interrupted()) {
-          data.Interrupted = true;
-          data.EndedBy = RankMeasurements::End::Interrupted;
-          data.Elapsed = Clock::now() - start;
-          return data;
+    for (std::array<SliceMeasure, WorkloadKindCount>& cells : round) cells = {};
+    const int visits = *std::max_element(data.Visits.begin(), data.Visits.end());
+    for (int visit = 0; visit < visits; ++visit) {
+      const std::vector<int> visitOrder = visit == 0 ? routineOrder : order.Shuffled(static_cast<int>(count));
+      for (int index : visitOrder) {
+        for (WorkloadKind kind : WorkloadKinds) {
+          const size_t k = static_cast<size_t>(kind);
+          const int kindVisits = data.Visits[k];
+          if (visit >= kindVisits) continue;
+          const SliceMeasure measured = Measure(Routines[static_cast<size_t>(index)],
+                                                data.Slices[k][static_cast<size_t>(slices[k])], buffers, counters);
+          SliceMeasure& cell = round[static_cast<size_t>(index)][k];
+          cell.Nanoseconds += measured.Nanoseconds / kindVisits;
+          cell.Cycles += measured.Cycles / kindVisits;
+          cell.Instructions += measured.Instructions / kindVisits;
+          if (Interrupted()) {
+            data.Interrupted = true;
+            data.EndedBy = RankMeasurements::End::Interrupted;
+            data.Elapsed = Clock::now() - start;
+            return data;
+          }
         }
       }
     }

@@ -22,6 +22,8 @@ struct RankMeasurements {
   // Per complete round: the slice of each workload it timed, the order of
   // the routines (indices into the routine list).
   std::vector<std::array<int, WorkloadKindCount>> RoundSlices;
+  // How often each round visited each routine per workload (RoundsPlan).
+  std::array<int, WorkloadKindCount> Visits = {1, 1, 1};
   std::vector<std::vector<int>> RoundOrders;
   // [routine][workload][round]: nanoseconds of the slice.
   std::vector<PerWorkload> Nanoseconds;
@@ -41,6 +43,18 @@ struct RankMeasurements {
   int Rounds() const { return static_cast<int>(RoundSlices.size()); }
 };
 
+// How often a round visits each routine on each workload (small, medium,
+// large). Some copies run at one of two speeds on the medium and large
+// workloads, a state of the processor that holds for a whole visit (a medium
+// and the large slice timed back to back agree) and is drawn anew at the
+// next: with one visit per round the rounds fall into two groups and the
+// median jumps between them from run to run. Several visits, each in an
+// order of its own with the other routines between, make a round's figure
+// the mean of several draws. The small workload weighs most in the total and
+// costs least, the large one the reverse: visits go where they buy most.
+using WorkloadVisits = std::array<int, WorkloadKindCount>;
+inline constexpr WorkloadVisits DefaultVisits = {4, 4, 2};
+
 struct RoundsPlan {
   uint64_t Seed = 0;
   std::optional<int> Rounds;  // else by Time
@@ -48,6 +62,8 @@ struct RoundsPlan {
   // Asked after every complete round of a run by time: yes ends the run
   // before its time (the precision it aimed at is reached).
   std::function<bool(const RankMeasurements& SoFar)> Enough;
+  // Visits per round on each workload (1 or more).
+  WorkloadVisits Visits = DefaultVisits;
 };
 
 // Told after every complete round; Left is the time the plan still expects.
@@ -57,7 +73,11 @@ using RoundDone = std::function<void(const RankMeasurements& SoFar, std::chrono:
 // processor. Before the first round, every routine runs one slice of each
 // workload untimed (code, data and predictors warm, faults found early).
 // A round draws a slice of each workload and an order of the routines, then
-// times each routine on the three slices. Interrupted is asked after every
+// times each routine on the three slices; then again, in an order drawn
+// anew each time, on the workloads of more visits, until each has had its
+// visits. A routine's figure of the round for a workload is the mean of its
+// visits.
+// Interrupted is asked after every
 // slice: when it says yes, the round under way is dropped and the run ends.
 // Throws RoutineFailure naming a routine that faults, HarnessError for a
 // counter that fails.

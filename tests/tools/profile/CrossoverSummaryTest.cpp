@@ -81,12 +81,13 @@ TEST(CrossoverSummary, TheTieMarginDecidesAtItsEdge) {
     size_t Fastest;
   } cases[] = {{1.0, 2}, {1 + TieMargin, 2}, {1 + TieMargin + 0.001, 1}, {1.5, 1}};
   for (const auto& item : cases) {
-    const LengthStanding standing = At(8, {{10, 1, 1}, {12, 1.2, item.RatioLow}});
+    // At 20 ns the floor lies below the margin's edge.
+    const LengthStanding standing = At(8, {{20, 1, 1}, {24, 1.2, item.RatioLow}});
     EXPECT_EQ(FastestRoutines(standing).size(), item.Fastest) << item.RatioLow;
   }
-  // At 2 ns a lead of 10 % is 0.2 ns, within the floor: a tie; at 3 ns, 0.3 ns: a lead.
-  EXPECT_EQ(FastestRoutines(At(8, {{2, 1, 1}, {2.3, 1.15, 1.1}})).size(), 2u);
-  EXPECT_EQ(FastestRoutines(At(8, {{3, 1, 1}, {3.4, 1.15, 1.1}})).size(), 1u);
+  // At 4 ns a lead of 10 % is 0.4 ns, within the floor: a tie; at 6 ns, 0.6 ns: a lead.
+  EXPECT_EQ(FastestRoutines(At(8, {{4, 1, 1}, {4.6, 1.15, 1.1}})).size(), 2u);
+  EXPECT_EQ(FastestRoutines(At(8, {{6, 1, 1}, {6.9, 1.15, 1.1}})).size(), 1u);
 }
 
 TEST(CrossoverSummary, EveryRoutineTiedAndASingleRoutine) {

@@ -43,12 +43,12 @@ TEST(PairCrossovers, TheOrderComesFromTheRatiosIntervalAgainstTheTieMargin) {
   EXPECT_EQ(AheadOf(0.8, 0.9), -1);
   EXPECT_EQ(AheadOf(0.8, 1 / (1 + TieMargin)), 0);
   EXPECT_EQ(AheadOf(0.9, 1.1), 0);
-  // With the times: 10 % slower at 2 ns is 0.2 ns, within the floor; at 3 ns
-  // it is 0.3 ns, a lead.
-  EXPECT_EQ(AheadOf(1.1, 1.2, 2.3, 2.0), 0);
-  EXPECT_EQ(AheadOf(1.1, 1.2, 3.4, 3.0), +1);
-  EXPECT_EQ(AheadOf(0.8, 1 / 1.1, 2.0, 2.3), 0);
-  EXPECT_EQ(AheadOf(0.8, 1 / 1.1, 3.0, 3.4), -1);
+  // With the times: 10 % slower at 4 ns is 0.4 ns, within the floor; at 6 ns
+  // it is 0.6 ns, a lead.
+  EXPECT_EQ(AheadOf(1.1, 1.2, 4.6, 4.0), 0);
+  EXPECT_EQ(AheadOf(1.1, 1.2, 6.9, 6.0), +1);
+  EXPECT_EQ(AheadOf(0.8, 1 / 1.1, 4.0, 4.6), 0);
+  EXPECT_EQ(AheadOf(0.8, 1 / 1.1, 6.0, 6.9), -1);
 }
 
 }  // namespace

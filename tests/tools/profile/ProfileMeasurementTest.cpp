@@ -19,7 +19,7 @@ TEST(ProfileMeasurement, EveryPointInRoundsWithEveryRoutineAndTheEmptyOne) {
   ProfileBuffers buffers(16, false, 1 << 20);
   std::vector<int> done;
   const ProfileMeasurement measurement =
-      MeasureProfile(Routines, grid, buffers, {3, 60, 7, {}}, [&](int Done, int Count, const PointFigures&) {
+      MeasureProfile(Routines, grid, buffers, {3, 60, 7, {}, PointVisits}, [&](int Done, int Count, const PointFigures&) {
         done.push_back(Done);
         EXPECT_EQ(Count, 14);
       });
@@ -50,11 +50,24 @@ TEST(ProfileMeasurement, EveryPointInRoundsWithEveryRoutineAndTheEmptyOne) {
 
 TEST(ProfileMeasurement, TheTimeLimitEndsTheRunAfterThePointItRanOutAt) {
   ProfileBuffers buffers(16, false, 1 << 20);
-  ProfileSettings settings{3, 0, 1, {}};
+  ProfileSettings settings{3, 0, 1, {}, PointVisits};
   settings.TimeLimitSeconds = 1e-9;
   const ProfileMeasurement measurement = MeasureProfile(Routines, SmallGrid(), buffers, settings, nullptr);
   EXPECT_EQ(measurement.Points.size(), 1u);
   EXPECT_EQ(measurement.PointCount, 14);
+}
+
+TEST(ProfileMeasurement, ThePointsRoundsAreSharedOutOverItsVisits) {
+  // Visits as many as rounds or more than there are rounds, and one visit:
+  // every point has all its rounds, nothing twice.
+  for (const int visits : {1, 3, 5, 9}) {
+    ProfileBuffers buffers(16, false, 1 << 20);
+    const ProfileMeasurement measurement =
+        MeasureProfile(Routines, SmallGrid(), buffers, {5, 60, 3, {}, visits}, nullptr);
+    ASSERT_EQ(measurement.Points.size(), 14u) << visits;
+    for (const PointFigures& point : measurement.Points)
+      for (const std::vector<double>& ns : point.Ns) EXPECT_EQ(ns.size(), 5u) << visits;
+  }
 }
 
 TEST(ProfileMeasurement, BatchesShareTheTimeLeftWithinTheirBounds) {

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+#include "RankRounds.h"
+
+#include <gtest/gtest.h>
+
+#include "CompareMemFunction.h"
+
+namespace {
+
+int64_t Calls = 0;
+
+extern "C" uint8_t CountedCompare(const void* P1, const void* P2, int32_t Length) {
+  ++Calls;
+  return CompareMem(P1, P2, Length);
+}
+
+TEST(RankRounds, EachWorkloadIsVisitedItsNumberOfTimesPerRound) {
+  const std::vector<RankedRoutine> routines = {{"counted", CountedCompare, nullptr, false}};
+  const struct {
+    WorkloadVisits Visits;
+  } cases[] = {{{1, 1, 1}}, {{1, 3, 2}}, {{2, 1, 4}}};
+  for (const auto& item : cases) {
+    Calls = 0;
+    RoundsPlan plan;
+    plan.Seed = 5;
+    plan.Rounds = 2;
+    plan.Visits = item.Visits;
+    const RankMeasurements data = RunRounds(routines, plan, [] { return false; }, [](const RankMeasurements&, auto) {});
+    ASSERT_EQ(data.Rounds(), 2);
+    // The warm-up times the first slice of each workload once.
+    int64_t expected = 0;
+    for (size_t k = 0; k < WorkloadKindCount; ++k) {
+      expected += data.Slices[k][0].Calls();
+      for (const std::array<int, WorkloadKindCount>& slices : data.RoundSlices)
+        expected += item.Visits[k] * data.Slices[k][static_cast<size_t>(slices[k])].Calls();
+      // One figure per round, however many visits made it.
+      EXPECT_EQ(data.Nanoseconds[0][k].size(), 2u);
+    }
+    EXPECT_EQ(Calls, expected) << item.Visits[1];
+  }
+}
+
+}  // namespace
