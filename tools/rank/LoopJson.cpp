@@ -2,14 +2,14 @@
 #include "LoopJson.h"
 
 #include <QJsonObject>
-#include <QString>
 
+#include "JsonFields.h"
 #include "LoopCrossings.h"
 
 QJsonArray LoopSpansJson(const std::vector<LoopSpan>& Loops) {
   QJsonArray array;
   for (const LoopSpan& loop : Loops)
-    array.append(QJsonObject{{"name", QString::fromStdString(loop.Name)}, {"start", loop.Start}, {"end", loop.End}});
+    array.append(QJsonObject{{"name", JsonText(loop.Name)}, {"start", loop.Start}, {"end", loop.End}});
   return array;
 }
 
@@ -20,7 +20,7 @@ QJsonArray PlacedLoopsJson(const std::vector<LoopSpan>& Loops, int Position) {
     if (loop.Crosses16) crosses.append(16);
     if (loop.Crosses32) crosses.append(32);
     if (loop.Crosses64) crosses.append(64);
-    array.append(QJsonObject{{"name", QString::fromStdString(loop.Name)},
+    array.append(QJsonObject{{"name", JsonText(loop.Name)},
                              {"first", loop.First},
                              {"last", loop.Last},
                              {"crosses", crosses}});
