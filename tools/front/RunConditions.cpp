@@ -3,6 +3,7 @@
 
 #include <exception>
 
+#include "FixedLayout.h"
 #include "SystemInfoUnit.h"
 
 ConditionsSnapshot TakeSnapshot(int Processor) {
@@ -35,6 +36,7 @@ std::optional<double> RunConditions::StolenPercent() const {
 RunConditions ConditionsBefore(int Processor) {
   RunConditions conditions;
   conditions.Processor = Processor;
+  conditions.FixedLayout = AddressLayoutFixed();
   try {
     conditions.Description = GetCPUDescription();
   } catch (const std::exception& error) {

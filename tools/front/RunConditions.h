@@ -25,6 +25,8 @@ struct RunConditions {
   ConditionsSnapshot Before;
   ConditionsSnapshot After;
   double SecondsPerTick = 0.01;
+  // Address randomisation was off for the run (FixedLayout.h).
+  bool FixedLayout = false;
 
   // The time the hypervisor gave to others on the held processor during
   // the run, in seconds and as a share of that processor's time; none where

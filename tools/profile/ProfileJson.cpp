@@ -34,6 +34,7 @@ QJsonObject Context(const ProfileContext& Context, const ProfileMeasurement& Mea
       {"processor", Context.Processor},
       {"loadBefore", LoadJson(Context.LoadBefore)},
       {"loadAfter", LoadJson(Context.LoadAfter)},
+      {"addressLayout", Context.FixedLayout ? "fixed" : "random"},
       {"lastLevelCache",
        QJsonObject{{"bytes", double(Context.Cache.Bytes)}, {"level", Context.Cache.Level}, {"source", JsonText(Context.Cache.Source)}}},
       {"bufferBytes", double(Context.BufferBytes)},

@@ -17,6 +17,7 @@ struct ProfileContext {
   int Processor = 0;
   std::optional<std::string> FrequencyPolicy;
   std::array<double, 3> LoadBefore{};
+  bool FixedLayout = false;  // address randomisation off (FixedLayout.h)
   std::array<double, 3> LoadAfter{};
   std::optional<double> StolenSeconds;  // of the measuring processor, during the run
   LastLevelCache Cache;

@@ -72,6 +72,9 @@ std::string ContextText(const ProfileContext& Context, const std::vector<Profile
   text += "Last-level cache: " + std::to_string(Context.Cache.Bytes >> 10) + " KiB (level " +
           std::to_string(Context.Cache.Level) + ", from " + Context.Cache.Source + "); buffers of " +
           std::to_string(Context.BufferBytes >> 10) + " KiB each\n";
+  text += std::string("Address layout: ") +
+          (Context.FixedLayout ? "the same in every run (randomisation off for this process)\n"
+                               : "random (the kernel did not let this process turn randomisation off)\n");
   text += "Seed " + std::to_string(Context.Seed) + " (--seed repeats the round order), " +
           std::to_string(Context.Rounds) + " rounds per point in " + std::to_string(Context.Visits) +
           " visits, hardware counters: " +

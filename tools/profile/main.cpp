@@ -13,6 +13,7 @@
 
 #include "BatchProgress.h"
 #include "DeferredInterrupts.h"
+#include "FixedLayout.h"
 #include "FaultGuard.h"
 #include "KorvanixCPUID.h"
 #include "LastLevelCache.h"
@@ -51,6 +52,8 @@ int main(int argc, char** argv) {
     return sink.Status(StatusMeasured);
   }
 
+  // Every measuring run with the same addresses; a user's routine's child inherits it.
+  RunWithFixedLayout(argv);
   // A user's routine is called only in a child process this one supervises.
   if (const std::optional<int> status = SuperviseUserRoutines(ProgramName, options.Routines)) return *status;
   std::unique_ptr<RoutineSet> set;
@@ -101,6 +104,7 @@ int main(int argc, char** argv) {
     context.BufferBytes = buffers.BufferBytes();
     run->Begin();
     context.FrequencyPolicy = run->Conditions.FrequencyPolicy;
+    context.FixedLayout = run->Conditions.FixedLayout;
     context.LoadBefore = run->Conditions.Before.Load;
     std::cerr << "Profiling " << routines.size() << " routines on processor " << processor << ", seed "
               << context.Seed << ", at most " << options.TimeLimitSeconds << " s\n";

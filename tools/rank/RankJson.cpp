@@ -74,6 +74,7 @@ QJsonObject ConditionsJson(const RankResult& Result) {
                      {"frequencyPolicy", conditions.FrequencyPolicy ? QJsonValue(JsonText(*conditions.FrequencyPolicy)) : QJsonValue()},
                      {"loadBefore", LoadJson(conditions.Before.Load)},
                      {"loadAfter", LoadJson(conditions.After.Load)},
+                     {"addressLayout", conditions.FixedLayout ? "fixed" : "random"},
                      {"referenceWidthPercent", Result.Figures.ReferenceWidthPercent},
                      {"unstable", Result.Figures.Unstable}};
   if (const auto stolen = conditions.StolenSeconds()) object["stolenSeconds"] = *stolen;

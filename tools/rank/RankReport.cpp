@@ -200,6 +200,10 @@ std::string ConditionsText(const RankResult& Result) {
   text += "  stolen time on processor " + std::to_string(conditions.Processor) + " during the run: " +
           (stolen ? Fixed(*stolen, 2) + " s" + (share ? " (" + Fixed(*share, 2) + " %)" : "") : "not shown by the kernel") +
           "\n";
+  text += std::string("  address layout: ") +
+          (conditions.FixedLayout ? "the same in every run (randomisation off for this process)"
+                                  : "random (the kernel did not let this process turn randomisation off)") +
+          "\n";
   return text + PrecisionText(Result);
 }
 

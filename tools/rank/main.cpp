@@ -17,6 +17,7 @@
 #include "BatchProgress.h"
 #include "BatchProgressText.h"
 #include "DeferredInterrupts.h"
+#include "FixedLayout.h"
 #include "HardwareCounters.h"
 #include "JsonFields.h"
 #include "KorvanixCPUID.h"
@@ -68,6 +69,8 @@ int main(int argc, char** argv) {
     return sink.Status(StatusRanked);
   }
   if (!options.CompareFile.empty()) return RunCompare(options);
+  // Every measuring run with the same addresses; a user's routine's child inherits it.
+  RunWithFixedLayout(argv);
   // A user's routine is called only in a child process this one supervises.
   if (const std::optional<int> status = SuperviseUserRoutines(ProgramName, options.Routines)) return *status;
   // Processor texts and the candidates' instruction sets read the record.

@@ -4,6 +4,9 @@
 // interrupt.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/personality.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +18,7 @@
 
 #include "RankJson.h"
 #include "RankProgram.h"
+#include "RankRounds.h"
 
 namespace {
 
@@ -26,6 +30,15 @@ void ExpectUsageError(const QStringList& arguments, const QString& message, int 
   EXPECT_EQ(run.Out, QString());
   EXPECT_TRUE(run.Err.contains(QStringLiteral("tessarine-rank: ") + message))
       << run.Err.toStdString() << "\nexpected: " << message.toStdString();
+}
+
+// Whether a process here may turn address randomisation off: asked in a
+// child, so that this one keeps its own.
+bool KernelLetsTheLayoutBeFixed() {
+  const pid_t child = fork();
+  if (child == 0) _exit(personality(ADDR_NO_RANDOMIZE) == -1 ? 1 : 0);
+  int status = 0;
+  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 TEST(RankProgram, BadInputIsAUsageError) {
@@ -212,6 +225,12 @@ TEST(RankProgram, JsonHoldsEveryFigureAndRawSliceTimeAndASeedRepeatsTheRounds) {
   EXPECT_EQ(first["reference"].toString(), "CompareMemRTL");
   EXPECT_TRUE(first["system"].toObject().contains("cpu"));
   EXPECT_TRUE(first["conditions"].toObject().contains("loadBefore"));
+  // Run again with address randomisation off, where the kernel lets it.
+  EXPECT_EQ(first["conditions"].toObject()["addressLayout"].toString(),
+            KernelLetsTheLayoutBeFixed() ? "fixed" : "random");
+  const QJsonObject visits = first["visits"].toObject();
+  for (WorkloadKind kind : WorkloadKinds)
+    EXPECT_EQ(visits[ShapeOf(kind).Name].toInt(), DefaultVisits[static_cast<size_t>(kind)]) << ShapeOf(kind).Name;
   const QJsonArray routines = first["routines"].toArray();
   ASSERT_EQ(routines.size(), 3);
   for (const QJsonValue& value : routines) {
