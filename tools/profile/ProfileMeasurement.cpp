@@ -130,31 +130,28 @@ ProfileMeasurement MeasureProfile(const std::vector<ProfileRoutine>& Routines, c
   const auto roundsOf = [&Settings, visits](int Visit) {
     return (Visit + 1) * Settings.Rounds / visits - Visit * Settings.Rounds / visits;
   };
-  const auto startPoint = [&](const PointKey& key, double batchNs) {
+  // One visit of a point: the first sets the point up and calibrates each
+  // routine's batch to BatchNs; a later one warms code, data and predictors
+  // again after the other points. Then the visit's rounds.
+  const auto visitPoint = [&](const PointKey& key, PointFigures& point, int visit, double batchNs) {
     BlockWalk walk = Buffers.Arrange(key.Length, key.Offsets, key.Place);
     Timer timing(walk, key.Length, counters);
     const int64_t expected = key.Place == DifferencePlace::None ? 1 : 0;
-    PointFigures point;
-    point.Length = key.Length;
-    point.Offsets = key.Offsets;
-    point.Place = key.Place;
-    point.Ns.assign(size_t(count), {});
-    point.Cycles.assign(measurement.CountersUsed ? size_t(count) : 0, {});
-    point.Wrong.assign(size_t(count), false);
-    for (int n = 0; n < count; ++n) {
-      bool wrong = false;
-      point.Calls.push_back(CalibrateCalls(timing, entries[size_t(n)], batchNs, wrong, expected));
-      point.Wrong[size_t(n)] = wrong && n != empty;
-    }
-    return point;
-  };
-  const auto visitPoint = [&](const PointKey& key, PointFigures& point, int visit) {
-    BlockWalk walk = Buffers.Arrange(key.Length, key.Offsets, key.Place);
-    Timer timing(walk, key.Length, counters);
-    const int64_t expected = key.Place == DifferencePlace::None ? 1 : 0;
-    // Code, data and predictors warm again after the other points.
-    if (visit > 0)
+    if (visit == 0) {
+      point.Length = key.Length;
+      point.Offsets = key.Offsets;
+      point.Place = key.Place;
+      point.Ns.assign(size_t(count), {});
+      point.Cycles.assign(measurement.CountersUsed ? size_t(count) : 0, {});
+      point.Wrong.assign(size_t(count), false);
+      for (int n = 0; n < count; ++n) {
+        bool wrong = false;
+        point.Calls.push_back(CalibrateCalls(timing, entries[size_t(n)], batchNs, wrong, expected));
+        point.Wrong[size_t(n)] = wrong && n != empty;
+      }
+    } else {
       for (int n = 0; n < count; ++n) timing.Time(entries[size_t(n)], point.Calls[size_t(n)]);
+    }
     for (int round = 0; round < roundsOf(visit); ++round) {
       for (const int n : order.Shuffled(count)) {
         const int64_t calls = point.Calls[size_t(n)];
@@ -167,8 +164,8 @@ ProfileMeasurement MeasureProfile(const std::vector<ProfileRoutine>& Routines, c
   };
   // A point measured once more has its visits back to back.
   const auto measurePoint = [&](const PointKey& key, double batchNs) {
-    PointFigures point = startPoint(key, batchNs);
-    for (int visit = 0; visit < visits; ++visit) visitPoint(key, point, visit);
+    PointFigures point;
+    for (int visit = 0; visit < visits; ++visit) visitPoint(key, point, visit, batchNs);
     FindQuietRoundsOf(point);
     return point;
   };
@@ -201,13 +198,13 @@ ProfileMeasurement MeasureProfile(const std::vector<ProfileRoutine>& Routines, c
       if (visit == 0) {
         if (done > 0 && elapsed() >= Settings.TimeLimitSeconds * firstShare) break;
         const int index = position;
-        results[size_t(index)] = startPoint(keys[size_t(index)], plannedBatchNs(measurement.PointCount - done, done));
-        visitPoint(keys[size_t(index)], *results[size_t(index)], 0);
+        visitPoint(keys[size_t(index)], results[size_t(index)].emplace(), 0,
+                   plannedBatchNs(measurement.PointCount - done, done));
         reached.push_back(index);
         ++done;
       } else {
         const int index = reached[size_t(position)];
-        visitPoint(keys[size_t(index)], *results[size_t(index)], visit);
+        visitPoint(keys[size_t(index)], *results[size_t(index)], visit, 0);
       }
       const int index = visit == 0 ? position : reached[size_t(position)];
       if (visit == visits - 1) FindQuietRoundsOf(*results[size_t(index)]);
