@@ -5,6 +5,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "SerialDependence.h"
+
 namespace {
 
 // The number of arrangements of N and M values with each count U = 0..NM,
@@ -57,29 +59,15 @@ double MannWhitneyLowerTail(int N, int M, long long U) {
   return NormalLowerTail((static_cast<double>(U) + 0.5 - mean) / deviation);
 }
 
-ChangeEstimate EstimateChange(const std::vector<double>& Before, const std::vector<double>& After, double Confidence) {
-  if (Before.empty() || After.empty()) throw std::invalid_argument("a change needs values on both sides");
-  const auto logarithms = [](const std::vector<double>& Values) {
-    std::vector<double> logs;
-    logs.reserve(Values.size());
-    for (double value : Values) {
-      if (!(value > 0) || !std::isfinite(value)) throw std::invalid_argument("a change needs positive values");
-      logs.push_back(std::log(value));
-    }
-    return logs;
-  };
-  const std::vector<double> before = logarithms(Before);
-  const std::vector<double> after = logarithms(After);
-  std::vector<double> differences;
-  differences.reserve(before.size() * after.size());
-  for (double b : before)
-    for (double a : after) differences.push_back(a - b);
-  const int n = static_cast<int>(before.size());
-  const int m = static_cast<int>(after.size());
+// The largest k whose interval [d(k), d(nm + 1 - k)] still holds the
+// confidence for samples of N and M values; the whole range (k = 1) where
+// none does, with the coverage it has.
+struct ChangeRank {
+  long long K = 1;
+  double Coverage = 0;
+};
+ChangeRank ChangeIntervalRank(int n, int m, double Confidence) {
   const long long pairs = static_cast<long long>(n) * m;
-
-  // The largest k whose interval still holds the confidence; the whole range
-  // (k = 1) where none does, with the coverage it has.
   const double allowedMiss = 1.0 - Confidence;
   long long k = 1;
   double coverage = 0;
@@ -106,6 +94,42 @@ ChangeEstimate EstimateChange(const std::vector<double>& Before, const std::vect
     k = low;
     coverage = std::max(0.0, 1.0 - 2.0 * MannWhitneyLowerTail(n, m, k - 1));
   }
+  return {k, coverage};
+}
+
+ChangeEstimate EstimateChange(const std::vector<double>& Before, const std::vector<double>& After, double Confidence) {
+  if (Before.empty() || After.empty()) throw std::invalid_argument("a change needs values on both sides");
+  const auto logarithms = [](const std::vector<double>& Values) {
+    std::vector<double> logs;
+    logs.reserve(Values.size());
+    for (double value : Values) {
+      if (!(value > 0) || !std::isfinite(value)) throw std::invalid_argument("a change needs positive values");
+      logs.push_back(std::log(value));
+    }
+    return logs;
+  };
+  const std::vector<double> before = logarithms(Before);
+  const std::vector<double> after = logarithms(After);
+  std::vector<double> differences;
+  differences.reserve(before.size() * after.size());
+  for (double b : before)
+    for (double a : after) differences.push_back(a - b);
+  const int n = static_cast<int>(before.size());
+  const int m = static_cast<int>(after.size());
+  const long long pairs = static_cast<long long>(n) * m;
+  // Each run's rounds are a series: the interval is that of their effective
+  // counts, its rank stretched back to all n x m differences.
+  const double beforeTime = AutocorrelationTime(Before);
+  const double afterTime = AutocorrelationTime(After);
+  const int effectiveBefore = EffectiveCount(n, beforeTime);
+  const int effectiveAfter = EffectiveCount(m, afterTime);
+  const ChangeRank rank = ChangeIntervalRank(effectiveBefore, effectiveAfter, Confidence);
+  const long long effectivePairs = static_cast<long long>(effectiveBefore) * effectiveAfter;
+  const long long k =
+      effectivePairs == pairs
+          ? rank.K
+          : std::max(1LL, static_cast<long long>(std::floor(static_cast<double>(rank.K) * (static_cast<double>(pairs) + 1.0) /
+                                                              (static_cast<double>(effectivePairs) + 1.0))));
 
   const auto at = [&differences](long long rank) {  // 1-based
     std::nth_element(differences.begin(), differences.begin() + (rank - 1), differences.end());
@@ -116,9 +140,13 @@ ChangeEstimate EstimateChange(const std::vector<double>& Before, const std::vect
   estimate.High = std::exp(at(pairs + 1 - k));
   const double middle = pairs % 2 == 1 ? at(pairs / 2 + 1) : (at(pairs / 2) + at(pairs / 2 + 1)) / 2.0;
   estimate.Factor = std::exp(middle);
-  estimate.Coverage = coverage;
+  estimate.Coverage = rank.Coverage;
   estimate.Confidence = Confidence;
   estimate.BeforeCount = n;
   estimate.AfterCount = m;
+  estimate.BeforeAutocorrelationTime = beforeTime;
+  estimate.AfterAutocorrelationTime = afterTime;
+  estimate.EffectiveBeforeCount = effectiveBefore;
+  estimate.EffectiveAfterCount = effectiveAfter;
   return estimate;
 }

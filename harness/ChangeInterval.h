@@ -16,9 +16,15 @@
 // for. Exact counts for small samples, the normal approximation (with a
 // continuity correction) beyond ExactChangeLimit pairs.
 //
-// NOTE: it assumes that each sample's values are independent draws and that
-// the change moves the whole distribution by one factor; it says nothing of
-// a change that only one run's conditions made (load, another processor).
+// Each sample is a series of rounds in the order they ran: where a run's
+// rounds depend on each other (SerialDependence.h), the interval is the one
+// for the samples' effective counts, its rank k stretched back to the n x m
+// differences (k (nm + 1) / (n'm' + 1), rounded outwards), with the coverage
+// of the effective counts; for independent rounds, the interval above.
+//
+// NOTE: it assumes that the change moves the whole distribution by one
+// factor; it says nothing of a change that only one run's conditions made
+// (load, another processor).
 struct ChangeEstimate {
   double Factor = 1;  // After over Before
   double Low = 1;
@@ -27,6 +33,10 @@ struct ChangeEstimate {
   double Confidence = 0;  // the confidence asked for
   int BeforeCount = 0;
   int AfterCount = 0;
+  double BeforeAutocorrelationTime = 1;
+  double AfterAutocorrelationTime = 1;
+  int EffectiveBeforeCount = 0;
+  int EffectiveAfterCount = 0;
 
   bool Reached() const { return Coverage >= Confidence; }
   double Percent() const { return 100.0 * (Factor - 1.0); }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "SerialDependence.h"
+
 namespace {
 
 // P(B = k) for B binomial (n, 1/2), through logarithms so that large samples
@@ -50,6 +52,25 @@ MedianEstimate EstimateMedian(std::vector<double> Sample, double Confidence) {
   estimate.High = Sample[ranks.High - 1];
   estimate.Coverage = ranks.Coverage;
   estimate.Confidence = Confidence;
+  estimate.EffectiveCount = n;
+  return estimate;
+}
+
+MedianEstimate EstimateMedianOfSeries(const std::vector<double>& Series, double Confidence) {
+  MedianEstimate estimate = EstimateMedian(Series, Confidence);
+  const double time = AutocorrelationTime(Series);
+  const int n = estimate.Count;
+  const int effective = EffectiveCount(n, time);
+  estimate.AutocorrelationTime = time;
+  if (effective >= n) return estimate;
+  const MedianRanks ranks = MedianIntervalRanks(effective, Confidence);
+  const int low = std::max(1, static_cast<int>(std::floor(ranks.Low * (n + 1.0) / (effective + 1.0))));
+  std::vector<double> sorted = Series;
+  std::sort(sorted.begin(), sorted.end());
+  estimate.Low = sorted[static_cast<size_t>(low - 1)];
+  estimate.High = sorted[static_cast<size_t>(n - low)];
+  estimate.Coverage = ranks.Coverage;
+  estimate.EffectiveCount = effective;
   return estimate;
 }
 
@@ -69,5 +90,5 @@ PairedRatio PairRatio(const std::vector<double>& A, const std::vector<double>& B
     if (B[n] != 0 && std::isfinite(ratio)) ratios.push_back(ratio);
   }
   if (ratios.empty()) throw std::invalid_argument("no round with both times");
-  return {EstimateMedian(std::move(ratios), Confidence)};
+  return {EstimateMedianOfSeries(ratios, Confidence)};
 }

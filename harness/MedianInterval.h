@@ -21,6 +21,11 @@ struct MedianEstimate {
   double Coverage = 0;  // the interval's true confidence, 0 to 1
   double Confidence = 0;  // the confidence asked for
   int Count = 0;
+  // For a series of rounds (EstimateMedianOfSeries): its autocorrelation
+  // time and the count of effectively independent rounds the interval was
+  // made for (SerialDependence.h); 1 and Count for a plain sample.
+  double AutocorrelationTime = 1;
+  int EffectiveCount = 0;
 
   // Whether the sample was large enough for the confidence asked for.
   bool Reached() const { return Coverage >= Confidence; }
@@ -35,6 +40,13 @@ inline constexpr double DefaultConfidence = 0.95;
 // Sample may be in any order; it must not be empty (throws
 // std::invalid_argument).
 MedianEstimate EstimateMedian(std::vector<double> Sample, double Confidence = DefaultConfidence);
+
+// The same for values that form a series of rounds, in the order they ran:
+// the interval is made for the series' effective count m of independent
+// rounds and stretched back to its n values, ranks k(m) (n + 1) / (m + 1)
+// rounded outwards; its coverage is that of m values. For independent
+// rounds m = n: the interval of EstimateMedian.
+MedianEstimate EstimateMedianOfSeries(const std::vector<double>& Series, double Confidence = DefaultConfidence);
 
 // The ranks (1-based) of the interval's ends for n values, and its coverage.
 struct MedianRanks {
@@ -58,7 +70,8 @@ struct PairedRatio {
 };
 
 // A and B hold one time per round, the same rounds in the same order; a
-// round where B is 0 or either is missing (not finite) is left out. Throws
+// round where B is 0 or either is missing (not finite) is left out. The
+// ratios are a series of rounds (EstimateMedianOfSeries). Throws
 // std::invalid_argument when the sizes differ or no round is left.
 PairedRatio PairRatio(const std::vector<double>& A, const std::vector<double>& B,
                       double Confidence = DefaultConfidence);

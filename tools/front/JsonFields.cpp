@@ -19,7 +19,7 @@ QJsonArray JsonTexts(const std::vector<std::string>& Texts) {
 
 QJsonObject EstimateJson(const MedianEstimate& Estimate) {
   return {{"median", Estimate.Median}, {"low", Estimate.Low}, {"high", Estimate.High},
-          {"coverage", Estimate.Coverage}, {"count", Estimate.Count}};
+          {"coverage", Estimate.Coverage}, {"count", Estimate.Count}, {"effectiveCount", Estimate.EffectiveCount}};
 }
 
 QJsonArray LoadJson(const std::array<double, 3>& Load) { return QJsonArray{Load[0], Load[1], Load[2]}; }

@@ -86,6 +86,8 @@ QJsonObject ChangeJson(const Comparison& Comparison, const RoutineChange& Routin
           {"coverage", change.Coverage},
           {"baselineRounds", change.BeforeCount},
           {"rounds", change.AfterCount},
+          {"baselineEffectiveRounds", change.EffectiveBeforeCount},
+          {"effectiveRounds", change.EffectiveAfterCount},
           {"oldRatio", Routine.OldRatio},
           {"newRatio", Routine.NewRatio},
           {"markedUnchanged", Routine.Yardstick},
