@@ -22,6 +22,8 @@
 #   --comparisons N  A/A comparisons (default 20: 21 rankings, one more per
 #                    further processor of --cpus)
 #   --cpus LIST      run that many rankings at once, one per processor;
+#                    with slashes, one per list of processors that each
+#                    ranking takes turns on (--cpus 1,3,5/2,4,6: two at once);
 #                    without it they run one after the other
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -48,7 +50,7 @@ trap 'rm -rf "$work"' EXIT
 selection=('CompareMem_TRV_SSE2_11_?' 'CompareMem_QUM_IA32_1_?' --routine libc.so.6:memcmp:memcmp
            --routine "$fixtures/librank_fixture_SameCodeTwice.so:SameCodeFirst"
            --routine "$fixtures/librank_fixture_SameCodeTwice.so:SameCodeSecond")
-IFS=, read -r -a processors <<< "$cpus"
+if [[ "$cpus" == */* ]]; then IFS=/ read -r -a processors <<< "$cpus"; else IFS=, read -r -a processors <<< "$cpus"; fi
 
 echo "load before: $(uptime)"
 # Rankings 0..N + slots - 1, as many at once as processors were given;
@@ -90,8 +92,8 @@ done
 echo "A/A comparisons with \"no change\" for every routine: $clean of $comparisons"
 
 echo "=== A known slowdown: Tuned doing 5 % more work"
-# All three on one processor (the first of --cpus), so that the baseline and
-# the run differ only by the routine.
+# All three on the first processor (or list) of --cpus, so that the baseline
+# and the run differ only by the routine.
 pinned=()
 [ -n "${processors[0]:-}" ] && pinned=(--cpu "${processors[0]}")
 plain="$fixtures/librank_fixture_Tuned.so"

@@ -15,10 +15,13 @@
 # ratio disagrees by more than the limit (1 % for the selection, 1.5 % with
 # --all), 0 otherwise.
 #
-# Usage: tests/bench/rank-reproducibility.sh [--time T] [--cpus A,B] [--all] [--keep DIR]
+# Usage: tests/bench/rank-reproducibility.sh [--time T] [--cpus A,B | --cpus LIST/LIST] [--all] [--keep DIR]
 #                                            [path/to/tessarine-rank] [-- options for both runs]
 #   --time T    the longest each run may take (default: the program's, 5m)
 #   --cpus A,B  run both at once, the first on processor A, the second on B;
+#               with a slash, each run takes turns on a list of its own
+#               (--cpus 1,3,5,7/2,4,6,8: the first on 1, 3, 5, 7, the second
+#               on 2, 4, 6, 8; the lists go to --cpu as they stand);
 #               without it they run one after the other
 #   --all       every candidate instead of the selection
 #   --keep DIR  keep both runs' tables, CSV and JSON in DIR
@@ -75,9 +78,10 @@ run() {
 
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 if [ -n "$cpus" ]; then
-  run 1 "${cpus%,*}" &
+  if [[ "$cpus" == */* ]]; then list1="${cpus%%/*}"; list2="${cpus#*/}"; else list1="${cpus%,*}"; list2="${cpus#*,}"; fi
+  run 1 "$list1" &
   first=$!
-  run 2 "${cpus#*,}" &
+  run 2 "$list2" &
   second=$!
   wait "$first"
   wait "$second"

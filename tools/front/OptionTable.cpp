@@ -2,6 +2,7 @@
 #include "OptionTable.h"
 
 #include <QCommandLineOption>
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -95,13 +96,36 @@ OptionRow SeedRow(std::optional<uint64_t>& Seed) {
   return WholeNumberRow("seed", "N", Seed, 0, std::numeric_limits<uint64_t>::max());
 }
 
-OptionRow ProcessorRow(std::optional<int>& Processor) {
-  return {{"cpu"}, "N", [&Processor](const std::string& Text) {
-            try {
-              Processor = int(WholeNumberIn("--cpu", Text, 0, uint64_t(std::numeric_limits<int>::max())));
-            } catch (const UsageError&) {
-              throw UsageError("--cpu needs a processor number, not \"" + Text + "\"");
+OptionRow ProcessorListRow(std::vector<int>& Processors) {
+  return {{"cpu"}, "LIST", [&Processors](const std::string& Text) {
+            const auto refuse = [&Text](const std::string& Why) {
+              return UsageError("--cpu needs processor numbers (3, 3,9 or 8-11), not \"" + Text + "\"" + Why);
+            };
+            const auto number = [&](const std::string& Part) {
+              try {
+                return int(WholeNumberIn("--cpu", Part, 0, uint64_t(std::numeric_limits<int>::max())));
+              } catch (const UsageError&) {
+                throw refuse("");
+              }
+            };
+            std::vector<int> list;
+            size_t start = 0;
+            for (;;) {
+              const size_t comma = Text.find(',', start);
+              const std::string part = Text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+              const size_t dash = part.find('-');
+              const int first = number(dash == std::string::npos ? part : part.substr(0, dash));
+              const int last = dash == std::string::npos ? first : number(part.substr(dash + 1));
+              if (last < first) throw refuse(": a range runs upwards");
+              for (int n = first; n <= last; ++n) {
+                if (std::find(list.begin(), list.end(), n) != list.end())
+                  throw refuse(": processor " + std::to_string(n) + " twice");
+                list.push_back(n);
+              }
+              if (comma == std::string::npos) break;
+              start = comma + 1;
             }
+            Processors = std::move(list);
           }};
 }
 

@@ -87,9 +87,10 @@ OptionRow AtLeastRow(const std::string& Name, const std::string& ValueName, int&
 // --seed N: any 64-bit whole number.
 OptionRow SeedRow(std::optional<uint64_t>& Seed);
 
-// --cpu N: a processor's number ("--cpu needs a processor number, not
-// \"x\""); whether this process may use it is the run's question.
-OptionRow ProcessorRow(std::optional<int>& Processor);
+// --cpu LIST: one processor or several, "3", "3,9,12", "8-11", "0,4-6", in
+// the order given, none twice ("--cpu needs processor numbers (3, 3,9 or
+// 8-11), not \"x\""); whether this process may use them is the run's question.
+OptionRow ProcessorListRow(std::vector<int>& Processors);
 
 // A duration from 1 s to 24 h: seconds, or with a unit, "90s", "5m", "1h".
 OptionRow DurationRow(const std::string& Name, std::chrono::seconds& Duration);

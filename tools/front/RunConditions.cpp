@@ -6,7 +6,7 @@
 #include "FixedLayout.h"
 #include "SystemInfoUnit.h"
 
-ConditionsSnapshot TakeSnapshot(int Processor) {
+ConditionsSnapshot TakeSnapshot(const std::vector<int>& Processors) {
   ConditionsSnapshot snapshot;
   try {
     snapshot.Load = LoadAverages();
@@ -14,7 +14,16 @@ ConditionsSnapshot TakeSnapshot(int Processor) {
     snapshot.Load = {-1, -1, -1};  // shown as unknown
   }
   try {
-    snapshot.Processor = ReadProcessorTimes(Processor);
+    ProcessorTimes together;
+    bool shown = !Processors.empty();
+    for (int processor : Processors) {
+      const std::optional<ProcessorTimes> times = ReadProcessorTimes(processor);
+      if (!times) shown = false;
+      if (!shown) break;
+      together.Stolen += times->Stolen;
+      together.Total += times->Total;
+    }
+    if (shown) snapshot.Processor = together;
     snapshot.All = ReadProcessorTimes(-1);
   } catch (const std::exception&) {
     // No /proc: the run goes on without a steal figure.
@@ -33,17 +42,28 @@ std::optional<double> RunConditions::StolenPercent() const {
          static_cast<double>(After.Processor->Total - Before.Processor->Total);
 }
 
-RunConditions ConditionsBefore(int Processor) {
+RunConditions ConditionsBefore(const std::vector<int>& Processors) {
   RunConditions conditions;
-  conditions.Processor = Processor;
+  conditions.Processors = Processors;
+  conditions.Processor = Processors.empty() ? 0 : Processors.front();
   conditions.FixedLayout = AddressLayoutFixed();
   try {
     conditions.Description = GetCPUDescription();
   } catch (const std::exception& error) {
     conditions.Description = std::string("error: ") + error.what();
   }
-  conditions.FrequencyPolicy = FrequencyPolicy(Processor);
+  conditions.FrequencyPolicy = FrequencyPolicy(conditions.Processor);
   conditions.SecondsPerTick = SecondsPerClockTick();
-  conditions.Before = TakeSnapshot(Processor);
+  conditions.Before = TakeSnapshot(Processors);
   return conditions;
+}
+
+std::string ProcessorsText(const std::vector<int>& Processors) {
+  if (Processors.size() == 1) return "processor " + std::to_string(Processors.front());
+  std::string text = "processors ";
+  for (size_t n = 0; n < Processors.size(); ++n) {
+    if (n > 0) text += n + 1 == Processors.size() ? " and " : ", ";
+    text += std::to_string(Processors[n]);
+  }
+  return text;
 }

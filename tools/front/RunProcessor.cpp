@@ -10,10 +10,11 @@
 #include "ProgramOptions.h"
 #include "UsableProcessors.h"
 
-int HoldRunProcessor(std::optional<int> Requested) {
+std::vector<int> HoldRunProcessors(const std::vector<int>& Requested) {
   const std::vector<int> usable = UsableProcessors();
-  const int processor = Requested ? *Requested : CurrentProcessor();
-  if (std::find(usable.begin(), usable.end(), processor) == usable.end()) {
+  const std::vector<int> processors = Requested.empty() ? std::vector<int>{CurrentProcessor()} : Requested;
+  for (int processor : processors) {
+    if (std::find(usable.begin(), usable.end(), processor) != usable.end()) continue;
     std::string list;
     for (int n : usable) {
       if (!list.empty()) list += ' ';
@@ -22,10 +23,13 @@ int HoldRunProcessor(std::optional<int> Requested) {
     throw UsageError("--cpu " + std::to_string(processor) + ": not a processor this process may use (usable: " +
                      list + ")");
   }
-  try {
-    HoldCallingThreadOn(processor);
-  } catch (const std::system_error& error) {
-    throw UsageError("--cpu " + std::to_string(processor) + ": cannot hold the run there: " + error.what());
+  // Each once now, so that one that cannot be held is refused before the run.
+  for (auto processor = processors.rbegin(); processor != processors.rend(); ++processor) {
+    try {
+      HoldCallingThreadOn(*processor);
+    } catch (const std::system_error& error) {
+      throw UsageError("--cpu " + std::to_string(*processor) + ": cannot hold the run there: " + error.what());
+    }
   }
-  return processor;
+  return processors;
 }

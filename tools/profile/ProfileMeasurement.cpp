@@ -163,9 +163,12 @@ ProfileMeasurement MeasureProfile(const std::vector<ProfileRoutine>& Routines, c
     }
   };
   // A point measured once more has its visits back to back.
-  const auto measurePoint = [&](const PointKey& key, double batchNs) {
+  const auto measurePoint = [&](size_t index, double batchNs) {
     PointFigures point;
-    for (int visit = 0; visit < visits; ++visit) visitPoint(key, point, visit, batchNs);
+    for (int visit = 0; visit < visits; ++visit) {
+      if (Settings.BeforeVisit) Settings.BeforeVisit(int(index), visit);
+      visitPoint(keys[index], point, visit, batchNs);
+    }
     FindQuietRoundsOf(point);
     return point;
   };
@@ -198,12 +201,14 @@ ProfileMeasurement MeasureProfile(const std::vector<ProfileRoutine>& Routines, c
       if (visit == 0) {
         if (done > 0 && elapsed() >= Settings.TimeLimitSeconds * firstShare) break;
         const int index = position;
+        if (Settings.BeforeVisit) Settings.BeforeVisit(index, 0);
         visitPoint(keys[size_t(index)], results[size_t(index)].emplace(), 0,
                    plannedBatchNs(measurement.PointCount - done, done));
         reached.push_back(index);
         ++done;
       } else {
         const int index = reached[size_t(position)];
+        if (Settings.BeforeVisit) Settings.BeforeVisit(index, visit);
         visitPoint(keys[size_t(index)], *results[size_t(index)], visit, 0);
       }
       const int index = visit == 0 ? position : reached[size_t(position)];
@@ -230,7 +235,7 @@ ProfileMeasurement MeasureProfile(const std::vector<ProfileRoutine>& Routines, c
     const double batchNs = plannedBatchNs(int(spoiled.size() - n), 0);
     PointFigures& first = *results[spoiled[n]];
     PointFigures kept = first;
-    first = measurePoint(keys[spoiled[n]], batchNs);
+    first = measurePoint(spoiled[n], batchNs);
     first.Measured = 2;
     ++measurement.Remeasured;
     JudgePoints(measured);

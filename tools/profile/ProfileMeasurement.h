@@ -32,6 +32,11 @@ struct ProfileSettings {
   std::function<bool()> Interrupted;
   // Visits per point (1 or more, at most Rounds).
   int Visits = PointVisits;
+  // Called before each visit of a point (its place in the grid, the visit
+  // from 0): where the run takes turns on several processors, it moves to
+  // the one for Point + Visit, so that a point's visits lie on different
+  // ones and neighbours in a pass too.
+  std::function<void(int Point, int Visit)> BeforeVisit;
 };
 
 // Batch lengths, in seconds: long enough that the clock's cost and

@@ -44,7 +44,7 @@ std::vector<OptionRow> OptionRows(ProfileOptions& Options, std::chrono::seconds&
                 "(default 9m)"),
        WithHelp(SeedRow(Options.Seed),
                 "the seed of the orders, a whole number below 2^64 (default: a new one, printed)"),
-       WithHelp(ProcessorRow(Options.Cpu), "run on processor N (default: the one the program starts on)"),
+       WithHelp(ProcessorListRow(Options.Cpus), "run on one processor (3), or take turns on several (3,9,12 or 8-11): a point's visits each on the next of the list, so that no state one processor holds for minutes decides a point (default: the one the program starts on)"),
        WithHelp(FileRow("csv", Options.CsvFile), "also write the table to FILE as CSV"),
        WithHelp(SwitchRow("json", Options.Json),
                 "everything (context, figures, every raw batch time) as one JSON object on standard output "
@@ -74,7 +74,7 @@ std::string ProfileUsage() {
   return "Usage: tessarine-profile [NAME|PATTERN...] [--all]\n"
          "                         [--routine LIBRARY:SYMBOL[:memcmp]]\n"
          "                         [--lengths LIST] [--align LIST|all] [--diff LIST|all]\n"
-         "                         [--cold] [--rounds N] [--time T] [--seed N] [--cpu N]\n"
+         "                         [--cold] [--rounds N] [--time T] [--seed N] [--cpu LIST]\n"
          "                         [--csv FILE] [--json]\n"
          "\n"
          "Measures the time per call of compare routines over a grid of lengths, block\n"

@@ -17,7 +17,7 @@ struct ProfileOptions {
   int Rounds = 15;                   // timed rounds per point
   int64_t TimeLimitSeconds = 540;    // the whole grid's measurement
   std::optional<uint64_t> Seed;      // round order; drawn from the clock when not given
-  std::optional<int> Cpu;            // else the processor the program starts on
+  std::vector<int> Cpus;             // empty: the processor the program starts on
   std::string CsvFile;               // the table as CSV, written through a temporary file
   bool Json = false;
   bool Help = false;

@@ -14,7 +14,8 @@
 // What the figures were measured under.
 struct ProfileContext {
   QJsonObject System;  // the system-description texts (SystemDescriptionJson)
-  int Processor = 0;
+  int Processor = 0;            // the first
+  std::vector<int> Processors;  // every one the run took turns on
   std::optional<std::string> FrequencyPolicy;
   std::array<double, 3> LoadBefore{};
   bool FixedLayout = false;  // address randomisation off (FixedLayout.h)

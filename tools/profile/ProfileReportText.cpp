@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "ProfileReport.h"
+#include "RunConditions.h"
 #include "ProfileStatistics.h"
 #include "ReportLines.h"
 
@@ -63,7 +64,10 @@ std::string ContextText(const ProfileContext& Context, const std::vector<Profile
                      Context.Started + "\n";
   text += "CPU: " + Text(Context.System, "cpu") + " / " + Text(Context.System, "instructionSets") + "\n";
   text += "OS: " + Text(Context.System, "os") + "\n";
-  text += "Measured on processor " + std::to_string(Context.Processor) + "; frequency policy: " +
+  text += "Measured on " +
+          (Context.Processors.size() > 1 ? ProcessorsText(Context.Processors) + " in turn"
+                                         : "processor " + std::to_string(Context.Processor)) +
+          "; frequency policy: " +
           Context.FrequencyPolicy.value_or("not shown by the kernel") + "\n";
   text += "Load average " + Loads(Context.LoadBefore) + " before, " + Loads(Context.LoadAfter) + " after";
   text += Context.StolenSeconds ? "; stolen time " + Format("%.1f", *Context.StolenSeconds) + " s of " +

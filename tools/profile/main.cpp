@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   try {
     DetectCPU();
     DetectTarget();
-    run = std::make_unique<RunContext>(options.Cpu, options.Seed);
+    run = std::make_unique<RunContext>(options.Cpus, options.Seed);
     set = std::make_unique<RoutineSet>(options.Routines, RoutineSetRules{.FirstCopiesByDefault = true},
                                        [](const std::string& step) {
                                          SupervisionBeat("the step \"" + step + "\"");
@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
   ProfileContext context;
   context.System = SystemDescriptionJson();
   context.Processor = processor;
+  context.Processors = run->Processors;
   context.Cold = options.Grid.Cold;
   context.Rounds = options.Rounds;
   context.Visits = std::min(PointVisits, options.Rounds);
@@ -106,11 +107,13 @@ int main(int argc, char** argv) {
     context.FrequencyPolicy = run->Conditions.FrequencyPolicy;
     context.FixedLayout = run->Conditions.FixedLayout;
     context.LoadBefore = run->Conditions.Before.Load;
-    std::cerr << "Profiling " << routines.size() << " routines on processor " << processor << ", seed "
+    std::cerr << "Profiling " << routines.size() << " routines on " << ProcessorsText(run->Processors)
+              << (run->Processors.size() > 1 ? " in turn" : "") << ", seed "
               << context.Seed << ", at most " << options.TimeLimitSeconds << " s\n";
     ProfileProgressLine progress(stderr, BatchProgress::IsTerminal(stderr));
-    const ProfileSettings settings{options.Rounds, double(options.TimeLimitSeconds), context.Seed,
-                                   [&interrupts] { return interrupts.Interrupted(); }, context.Visits};
+    ProfileSettings settings{options.Rounds, double(options.TimeLimitSeconds), context.Seed,
+                             [&interrupts] { return interrupts.Interrupted(); }, context.Visits, {}};
+    settings.BeforeVisit = [&run](int Point, int Visit) { run->HoldForRound(Point + Visit); };
     // The points come in shuffled order: a plain line every tenth of them.
     SupervisionBeat("point 1");
     measurement = MeasureProfile(routines, options.Grid, buffers, settings,

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "ProgramOptions.h"  // UsageError
+#include "RunConditions.h"
 
 namespace {
 
@@ -75,9 +76,13 @@ void CheckComparable(const RunIdentity& Baseline, const RunIdentity& Current, co
 
 std::vector<std::string> SettingWarnings(const RunSetting& Old, const RunSetting& New) {
   std::vector<std::string> warnings;
-  if (Old.ProcessorNumber != New.ProcessorNumber)
-    warnings.push_back("the runs held different processors: " + std::to_string(Old.ProcessorNumber) +
-                       " in the baseline, " + std::to_string(New.ProcessorNumber) + " in the new run");
+  if (Old.Processors != New.Processors) {
+    const auto text = [](const std::vector<int>& Processors) {
+      return Processors.empty() ? std::string("not recorded") : ProcessorsText(Processors);
+    };
+    warnings.push_back("the runs held different processors: " + text(Old.Processors) + " in the baseline, " +
+                       text(New.Processors) + " in the new run");
+  }
   const double oldLoad = MeanLoad(Old);
   const double newLoad = MeanLoad(New);
   if (LoadsDiffer(oldLoad, newLoad))

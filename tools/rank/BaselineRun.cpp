@@ -42,7 +42,13 @@ int FormatVersion(const QJsonObject& Ranking, const std::string& FileName) {
 
 RunSetting SettingOf(const QJsonObject& Conditions) {
   RunSetting setting;
-  setting.ProcessorNumber = Conditions["processor"].toInt(-1);
+  // "processors" where the run took turns on a list; files before it hold
+  // only "processor".
+  if (Conditions["processors"].isArray()) {
+    for (const QJsonValue& processor : Conditions["processors"].toArray()) setting.Processors.push_back(processor.toInt(-1));
+  } else if (Conditions["processor"].isDouble()) {
+    setting.Processors.push_back(Conditions["processor"].toInt(-1));
+  }
   const QJsonArray before = Conditions["loadBefore"].toArray();
   const QJsonArray after = Conditions["loadAfter"].toArray();
   if (!before.isEmpty()) setting.LoadBefore = before[0].toDouble(-1);

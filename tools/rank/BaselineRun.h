@@ -36,7 +36,7 @@ struct RunIdentity {
 
 // What may differ between two comparable runs, and then weakens a verdict.
 struct RunSetting {
-  int ProcessorNumber = -1;
+  std::vector<int> Processors;  // empty: not recorded
   double LoadBefore = -1;  // the 1-minute load average; -1 unknown
   double LoadAfter = -1;
   std::optional<double> StolenPercent;

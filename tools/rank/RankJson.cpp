@@ -69,7 +69,10 @@ namespace {
 
 QJsonObject ConditionsJson(const RankResult& Result) {
   const RunConditions& conditions = Result.Conditions;
+  QJsonArray processors;
+  for (int processor : conditions.Processors) processors.append(processor);
   QJsonObject object{{"processor", conditions.Processor},
+                     {"processors", processors},
                      {"description", JsonText(conditions.Description)},
                      {"frequencyPolicy", conditions.FrequencyPolicy ? QJsonValue(JsonText(*conditions.FrequencyPolicy)) : QJsonValue()},
                      {"loadBefore", LoadJson(conditions.Before.Load)},

@@ -40,7 +40,7 @@ void CheckComparisonOptions(RankOptions& Options, bool TimeGiven, const std::vec
   const std::pair<bool, const char*> measuring[] = {
       {Options.Routines.All, "--all"},      {!Options.Routines.Users.empty(), "--routine"},
       {TimeGiven, "--time"},                {Options.Rounds.has_value(), "--rounds"},
-      {Options.Seed.has_value(), "--seed"}, {Options.Processor.has_value(), "--cpu"},
+      {Options.Seed.has_value(), "--seed"}, {!Options.Processors.empty(), "--cpu"},
       {Options.EveryRound, "--every-round"}, {Options.Sweep, "--sweep"}};
   for (const auto& [given, name] : measuring)
     if (given) throw UsageError(std::string("--compare measures nothing: ") + name + " does not go with it");
@@ -86,7 +86,8 @@ std::vector<OptionRow> OptionRows(RankOptions& Options, bool& TimeGiven) {
                 "default 0.5), or when --time ends, and say which; not with --rounds"),
        WithHelp(SeedRow(Options.Seed),
                 "the seed of the slices and orders, a whole number below 2^64 (printed by every run)"),
-       WithHelp(ProcessorRow(Options.Processor), "run on processor N (default: the one it starts on)"),
+       WithHelp(ProcessorListRow(Options.Processors),
+                "run on one processor (3), or take turns on several (3,9,12 or 8-11), one round on each in turn: a processor can hold a state for minutes that slows some code and not other, and figures from several reproduce far better (default: the one it starts on)"),
        WithHelp(SwitchRow("every-round", Options.EveryRound), "figures from every round, not only the quiet ones"),
        WithHelp(SwitchRow("sweep", Options.Sweep),
                 "instead of ranking, time each named algorithm's code (a copy's name stands for its algorithm) at "
@@ -159,7 +160,12 @@ std::string RankUsage() {
          "distribution-free, robust to rounds a burst of the host spoiled. The ratio\n"
          "to the reference is the median of per-round ratios (paired rounds). Below\n"
          "12 rounds no verdict is given (every routine shares every rank, no\n"
-         "placement verdict), and the text says so with the count.\n"
+         "placement verdict), and the text says so with the count. Rounds in a row\n"
+         "can share a state (of the load, of the processor) and then say less than\n"
+         "as many independent draws: the intervals of paired ratios and changes are\n"
+         "made for the rounds' effective count, the rounds over their integrated\n"
+         "autocorrelation time (of their ranks), which is the count itself for\n"
+         "independent rounds.\n"
          "\n"
          "Ranks: two routines are placed apart only where the interval of their\n"
          "paired ratio lies wholly beyond 1.5 %, the agreement of independent runs on\n"

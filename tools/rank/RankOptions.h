@@ -13,7 +13,7 @@
 struct RankOptions {
   RoutineChoice Routines;  // the reference CompareMemRTL is always ranked besides
   std::optional<uint64_t> Seed;
-  std::optional<int> Processor;
+  std::vector<int> Processors;  // empty: the one it starts on
   // The run ends after Rounds complete rounds when given, else when the next
   // round would pass Time.
   std::chrono::seconds Time{300};

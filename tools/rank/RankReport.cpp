@@ -48,8 +48,8 @@ std::string Header(const RankResult& Result) {
   const int seconds = static_cast<int>(std::lround(data.Elapsed.count()));
   std::string text = "tessarine-rank: " + std::to_string(Result.Routines.size()) + " routines, " +
                      std::to_string(data.Rounds()) + " complete rounds in " +
-                     DurationText(std::chrono::seconds(seconds)).toStdString() + " on processor " +
-                     std::to_string(Result.Conditions.Processor) + ", seed " + std::to_string(data.Seed) + "\n";
+                     DurationText(std::chrono::seconds(seconds)).toStdString() + " on " +
+                     ProcessorsText(Result.Conditions.Processors) + ", seed " + std::to_string(data.Seed) + "\n";
   if (data.Interrupted)
     text += "INTERRUPTED: the figures below are those of the " + std::to_string(data.Rounds()) +
             " complete rounds before the interrupt.\n";
@@ -191,13 +191,15 @@ std::string PrecisionText(const RankResult& Result) {
 std::string ConditionsText(const RankResult& Result) {
   const RunConditions& conditions = Result.Conditions;
   std::string text = "\nConditions:\n";
-  text += Wrapped("  processor " + std::to_string(conditions.Processor) + ": " + conditions.Description, "    ");
+  text += Wrapped("  " + ProcessorsText(conditions.Processors) + (conditions.Processors.size() > 1 ? " in turn, one round on each: " : ": ") +
+                      conditions.Description,
+                  "    ");
   text += "  frequency policy: " + conditions.FrequencyPolicy.value_or("not shown by the kernel (no cpufreq)") + "\n";
   text += "  load average (1, 5, 15 min) before: " + LoadText(conditions.Before.Load) +
           ", after: " + LoadText(conditions.After.Load) + "\n";
   const std::optional<double> stolen = conditions.StolenSeconds();
   const std::optional<double> share = conditions.StolenPercent();
-  text += "  stolen time on processor " + std::to_string(conditions.Processor) + " during the run: " +
+  text += "  stolen time on " + ProcessorsText(conditions.Processors) + " during the run: " +
           (stolen ? Fixed(*stolen, 2) + " s" + (share ? " (" + Fixed(*share, 2) + " %)" : "") : "not shown by the kernel") +
           "\n";
   text += std::string("  address layout: ") +

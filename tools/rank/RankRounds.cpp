@@ -78,6 +78,7 @@ RankMeasurements RunRounds(const std::vector<RankedRoutine>& Routines, const Rou
     const Clock::time_point now = Clock::now();
     if (!Plan.Rounds && done > 0 && (now - start) + (now - roundsStart) / done > Plan.Time) break;
 
+    if (Plan.BeforeRound) Plan.BeforeRound(done);
     std::array<int, WorkloadKindCount> slices{};
     for (WorkloadKind kind : WorkloadKinds) {
       const size_t k = static_cast<size_t>(kind);

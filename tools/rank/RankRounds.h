@@ -64,6 +64,9 @@ struct RoundsPlan {
   std::function<bool(const RankMeasurements& SoFar)> Enough;
   // Visits per round on each workload (1 or more).
   WorkloadVisits Visits = DefaultVisits;
+  // Called before each round with its number from 0, after the warm-up:
+  // where the run takes turns on several processors, it moves there.
+  std::function<void(int Round)> BeforeRound;
 };
 
 // Told after every complete round; Left is the time the plan still expects.

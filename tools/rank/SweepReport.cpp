@@ -76,7 +76,7 @@ std::string SweepReportText(const SweepResult& Result) {
                      (Result.Figures.Algorithms.size() == 1 ? " algorithm" : " algorithms") +
                      " at the 16 positions of a 64-byte line, " + std::to_string(data.Rounds()) +
                      " complete rounds in " + DurationText(std::chrono::seconds(seconds)).toStdString() +
-                     " on processor " + std::to_string(Result.Conditions.Processor) + ", seed " +
+                     " on " + ProcessorsText(Result.Conditions.Processors) + ", seed " +
                      std::to_string(data.Seed);
   text = WrapText(text, "  ");
   if (data.Interrupted)
@@ -160,9 +160,12 @@ std::string SweepReportJson(const SweepResult& Result, const QJsonObject& System
                                   {"loops", LoopSpansJson(sweep.Loops)},
                                   {"positions", positions}});
   }
+  QJsonArray processors;
+  for (int processor : Result.Conditions.Processors) processors.append(processor);
   return IndentedJson(JoinedJson(RankRunJson(Result.Data, Result.Figures.RoundsUsed, System),
                                  {{"kind", "sweep"},
                                   {"marginPercent", PlacementMarginPercent},
                                   {"processor", Result.Conditions.Processor},
+                                  {"processors", processors},
                                   {"sweep", algorithms}}));
 }

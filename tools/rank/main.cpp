@@ -80,8 +80,7 @@ int main(int argc, char** argv) {
     // A baseline that cannot be compared is refused before anything is measured.
     std::optional<BaselineStep> baseline;
     if (!options.BaselineFile.empty()) baseline.emplace(options);
-    RunContext run(options.Processor, options.Seed);
-    const int processor = run.Processor;
+    RunContext run(options.Processors, options.Seed);
     const uint64_t seed = run.Seed;
     const auto note = [](const std::string& step) {
       SupervisionBeat("the step \"" + step + "\"");
@@ -103,7 +102,8 @@ int main(int argc, char** argv) {
     shown.Note((swept ? "Sweeping " + std::to_string(swept->Algorithms.size()) + " algorithms at 16 positions beside "
                               "the reference, "
                       : "Ranking ") +
-               std::to_string(list.size()) + " routines on processor " + std::to_string(processor) +
+               std::to_string(list.size()) + " routines on " + ProcessorsText(run.Processors) +
+               (run.Processors.size() > 1 ? " in turn" : "") +
                " for " + PlanText(options) + ", seed " + std::to_string(seed) + " (--seed " + std::to_string(seed) +
                " repeats its slices and orders)");
 
@@ -112,7 +112,8 @@ int main(int argc, char** argv) {
     // From here an interrupt ends the run after the current slice; it is
     // raised again when this ends, after the figures are out.
     const DeferredInterrupts interrupts;
-    RoundsPlan plan{seed, options.Rounds, options.Time, {}};
+    RoundsPlan plan{seed, options.Rounds, options.Time, {}, DefaultVisits, {}};
+    plan.BeforeRound = [&run](int Round) { run.HoldForRound(Round); };
     plan.Enough = [&options, target](const RankMeasurements& soFar) {
       return PrecisionSoFar(soFar, target, options.EveryRound).Reached();
     };

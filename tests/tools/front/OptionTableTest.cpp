@@ -97,8 +97,8 @@ TEST(OptionTable, DurationsAndSeedsAtTheirLimits) {
   std::vector<std::string> operands;
   ReadOptionTable({SeedRow(seed)}, {"--seed", "18446744073709551615"}, operands);
   EXPECT_EQ(seed, UINT64_MAX);
-  std::optional<int> processor;
-  EXPECT_THROW(ReadOptionTable({ProcessorRow(processor)}, {"--cpu", "-1"}, operands), UsageError);
+  std::vector<int> processors;
+  EXPECT_THROW(ReadOptionTable({ProcessorListRow(processors)}, {"--cpu", "-1"}, operands), UsageError);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "WrongCandidates.h"
 
 namespace {
@@ -19,7 +21,7 @@ TEST(ProfileMeasurement, EveryPointInRoundsWithEveryRoutineAndTheEmptyOne) {
   ProfileBuffers buffers(16, false, 1 << 20);
   std::vector<int> done;
   const ProfileMeasurement measurement =
-      MeasureProfile(Routines, grid, buffers, {3, 60, 7, {}, PointVisits}, [&](int Done, int Count, const PointFigures&) {
+      MeasureProfile(Routines, grid, buffers, {3, 60, 7, {}, PointVisits, {}}, [&](int Done, int Count, const PointFigures&) {
         done.push_back(Done);
         EXPECT_EQ(Count, 14);
       });
@@ -50,7 +52,7 @@ TEST(ProfileMeasurement, EveryPointInRoundsWithEveryRoutineAndTheEmptyOne) {
 
 TEST(ProfileMeasurement, TheTimeLimitEndsTheRunAfterThePointItRanOutAt) {
   ProfileBuffers buffers(16, false, 1 << 20);
-  ProfileSettings settings{3, 0, 1, {}, PointVisits};
+  ProfileSettings settings{3, 0, 1, {}, PointVisits, {}};
   settings.TimeLimitSeconds = 1e-9;
   const ProfileMeasurement measurement = MeasureProfile(Routines, SmallGrid(), buffers, settings, nullptr);
   EXPECT_EQ(measurement.Points.size(), 1u);
@@ -59,14 +61,18 @@ TEST(ProfileMeasurement, TheTimeLimitEndsTheRunAfterThePointItRanOutAt) {
 
 TEST(ProfileMeasurement, ThePointsRoundsAreSharedOutOverItsVisits) {
   // Visits as many as rounds or more than there are rounds, and one visit:
-  // every point has all its rounds, nothing twice.
+  // every point has all its rounds, nothing twice; each visit is announced
+  // once before it (where a run takes turns on processors, it moves then).
   for (const int visits : {1, 3, 5, 9}) {
     ProfileBuffers buffers(16, false, 1 << 20);
-    const ProfileMeasurement measurement =
-        MeasureProfile(Routines, SmallGrid(), buffers, {5, 60, 3, {}, visits}, nullptr);
+    std::map<std::pair<int, int>, int> announced;
+    const ProfileSettings settings{5, 60, 3, {}, visits, [&](int Point, int Visit) { ++announced[{Point, Visit}]; }};
+    const ProfileMeasurement measurement = MeasureProfile(Routines, SmallGrid(), buffers, settings, nullptr);
     ASSERT_EQ(measurement.Points.size(), 14u) << visits;
     for (const PointFigures& point : measurement.Points)
       for (const std::vector<double>& ns : point.Ns) EXPECT_EQ(ns.size(), 5u) << visits;
+    EXPECT_EQ(announced.size(), size_t(14 * std::min(visits, 5))) << visits;
+    for (const auto& [visit, times] : announced) EXPECT_EQ(times, 1) << visits;
   }
 }
 

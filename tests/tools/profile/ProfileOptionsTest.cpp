@@ -17,7 +17,7 @@ TEST(ProfileOptions, WithoutArgumentsTheDefaultGridAndSelection) {
   EXPECT_EQ(options.Rounds, 15);
   EXPECT_EQ(options.TimeLimitSeconds, 540);
   EXPECT_FALSE(options.Seed);
-  EXPECT_FALSE(options.Cpu);
+  EXPECT_TRUE(options.Cpus.empty());
   EXPECT_FALSE(options.Json);
   EXPECT_TRUE(options.CsvFile.empty());
 }
@@ -35,7 +35,7 @@ TEST(ProfileOptions, EveryOptionInBothForms) {
   EXPECT_EQ(options.TimeLimitSeconds, 300);
   EXPECT_EQ(options.Rounds, 7);
   EXPECT_EQ(options.Seed, 42u);
-  EXPECT_EQ(options.Cpu, 3);
+  EXPECT_EQ(options.Cpus, std::vector<int>{3});
   EXPECT_EQ(options.CsvFile, "out.csv");
   EXPECT_TRUE(options.Json);
   ASSERT_EQ(options.Routines.Users.size(), 1u);
@@ -63,7 +63,7 @@ TEST(ProfileOptions, BadCommandLinesAreRefusedNamingTheValue) {
       {{"--time", "25h"}, "not \"25h\""},
       {{"--rounds", "2"}, "--rounds needs a whole number from 3 to 1001, not \"2\""},
       {{"--seed", "-4"}, "--seed needs a whole number from 0 to 18446744073709551615, not \"-4\""},
-      {{"--cpu", "one"}, "--cpu needs a processor number, not \"one\""},
+      {{"--cpu", "one"}, "--cpu needs processor numbers (3, 3,9 or 8-11), not \"one\""},
       {{"--routine", "libmine.so"}, "--routine needs LIBRARY:SYMBOL or LIBRARY:SYMBOL:memcmp, not \"libmine.so\""},
       {{"--routine", ":f"}, "not \":f\""},
       {{"--routine", "lib.so:"}, "not \"lib.so:\""},

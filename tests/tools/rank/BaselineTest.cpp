@@ -140,7 +140,7 @@ TEST(ReadBaseline, TurnsTotalsIntoRatiosPerRound) {
       Ranking({{"CompareMemRTL", QJsonArray{100.0, 200.0}}, {"Mine", QJsonArray{50.0, 150.0}}}), "base.json");
   EXPECT_EQ(run.Identity.Processor,
             "AMD EPYC (AuthenticAMD, type 0, family 01A, model 02, stepping 1), 15 CPU cores");
-  EXPECT_EQ(run.Setting.ProcessorNumber, 3);
+  EXPECT_EQ(run.Setting.Processors, std::vector<int>{3});
   ASSERT_NE(run.Find("Mine"), nullptr);
   EXPECT_EQ(run.Find("Mine")->RatioPerRound, (std::vector<double>{0.5, 0.75}));
   EXPECT_TRUE(run.Find("Mine")->User);
@@ -248,20 +248,36 @@ TEST(CompareRuns, NamesTheRoutinesOfOneRunAndAnUnchangedPatternThatMatchesNone) 
 }
 
 TEST(SettingWarnings, NameWhatDiffersBetweenTheRuns) {
-  const RunSetting base{3, 1.0, 1.2, 0.1};
+  RunSetting base;
+  base.Processors = {3};
+  base.LoadBefore = 1.0;
+  base.LoadAfter = 1.2;
+  base.StolenPercent = 0.1;
   struct Case {
-    RunSetting Other;
-    std::string Warning;  // "" for none
+    int Processor;        // the other run's
+    int SecondProcessor;  // -1: none
+    double LoadBefore;
+    double LoadAfter;
+    double StolenPercent;  // -1: not shown
+    std::string Warning;   // "" for none
   };
   const Case cases[] = {
-      {{3, 1.5, 1.9, 0.5}, ""},  // within a waiting task
-      {{3, 9.0, 11.0, 0.1}, "the load differed: 1.10 in the baseline, 10.00 in the new run"},
-      {{5, 1.0, 1.2, 0.1}, "the runs held different processors: 3 in the baseline, 5 in the new run"},
-      {{3, 1.0, 1.2, 4.0}, "the host stole different shares of the processor: 0.10 % in the baseline, 4.00 %"},
-      {{3, -1, -1, std::nullopt}, ""},  // unknown on one side: nothing to compare
+      {3, -1, 1.5, 1.9, 0.5, ""},  // within a waiting task
+      {3, -1, 9.0, 11.0, 0.1, "the load differed: 1.10 in the baseline, 10.00 in the new run"},
+      {5, -1, 1.0, 1.2, 0.1, "the runs held different processors: processor 3 in the baseline, processor 5 in the new run"},
+      {3, 9, 1.0, 1.2, 0.1,
+       "the runs held different processors: processor 3 in the baseline, processors 3 and 9 in the new run"},
+      {3, -1, 1.0, 1.2, 4.0, "the host stole different shares of the processor: 0.10 % in the baseline, 4.00 %"},
+      {3, -1, -1, -1, -1, ""},  // unknown on one side: nothing to compare
   };
   for (const Case& c : cases) {
-    const std::vector<std::string> warnings = SettingWarnings(base, c.Other);
+    RunSetting other;
+    other.Processors = {c.Processor};
+    if (c.SecondProcessor >= 0) other.Processors.push_back(c.SecondProcessor);
+    other.LoadBefore = c.LoadBefore;
+    other.LoadAfter = c.LoadAfter;
+    if (c.StolenPercent >= 0) other.StolenPercent = c.StolenPercent;
+    const std::vector<std::string> warnings = SettingWarnings(base, other);
     if (c.Warning.empty()) {
       EXPECT_TRUE(warnings.empty()) << warnings.front();
     } else {

@@ -26,7 +26,7 @@ TEST(ParseRankOptions, NamesPatternsAndEveryOption) {
   EXPECT_EQ(users[1].Symbol, "Mine");
   EXPECT_FALSE(users[1].MemcmpStyle);
   EXPECT_EQ(options.Seed, 42u);
-  EXPECT_EQ(options.Processor, 3);
+  EXPECT_EQ(options.Processors, std::vector<int>{3});
   EXPECT_EQ(options.Time, std::chrono::seconds(90));
   EXPECT_FALSE(options.Rounds);
   EXPECT_TRUE(options.Json);
@@ -38,7 +38,8 @@ TEST(ParseRankOptions, DefaultsAndDurations) {
   EXPECT_TRUE(options.Routines.All);
   EXPECT_EQ(options.Time, std::chrono::minutes(5));
   EXPECT_FALSE(options.Seed);
-  EXPECT_FALSE(options.Processor);
+  EXPECT_TRUE(options.Processors.empty());
+  EXPECT_EQ(ParseRankOptions({"--all", "--cpu", "9,0,4-6"}).Processors, (std::vector<int>{9, 0, 4, 5, 6}));
   const std::pair<const char*, long long> durations[] = {{"1", 1}, {"300", 300}, {"5m", 300}, {"1h", 3600},
                                                          {"24h", 86400}, {"86400s", 86400}};
   for (const auto& [text, seconds] : durations)
@@ -79,8 +80,11 @@ TEST(ParseRankOptions, BadCommandLinesSayWhatIsWrong) {
       {{"--all", "--precision=0.5 %"}, precision + "\"0.5 %\""},
       {{"--all", "--precision", "nan"}, precision + "\"nan\""},
       {{"--all", "--precision", "1", "--rounds", "40"}, "--precision and --rounds exclude each other"},
-      {{"--all", "--cpu", "-1"}, "--cpu needs a processor number, not \"-1\""},
-      {{"--all", "--cpu", "x"}, "--cpu needs a processor number, not \"x\""},
+      {{"--all", "--cpu", "-1"}, "--cpu needs processor numbers (3, 3,9 or 8-11), not \"-1\""},
+      {{"--all", "--cpu", "x"}, "--cpu needs processor numbers (3, 3,9 or 8-11), not \"x\""},
+      {{"--all", "--cpu", "3,"}, "--cpu needs processor numbers (3, 3,9 or 8-11), not \"3,\""},
+      {{"--all", "--cpu", "5-3"}, "--cpu needs processor numbers (3, 3,9 or 8-11), not \"5-3\": a range runs upwards"},
+      {{"--all", "--cpu", "3,2-4"}, "--cpu needs processor numbers (3, 3,9 or 8-11), not \"3,2-4\": processor 3 twice"},
       {{"--all", "--seed", "18446744073709551616"},
        "--seed needs a whole number from 0 to 18446744073709551615, not \"18446744073709551616\""},
       {{"--routine", "libc.so.6"}, "--routine needs LIBRARY:SYMBOL or LIBRARY:SYMBOL:memcmp, not \"libc.so.6\""},
