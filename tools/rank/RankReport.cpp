@@ -172,6 +172,25 @@ std::string PrecisionText(const RankResult& Result) {
                         (account.TargetPercent > 0 ? ", aim ±" + Fixed(account.TargetPercent, 2) + " %" : "") +
                         "; ranks and placement count differences beyond " + Fixed(RankMarginPercent, 1) + " %",
                     "    ");
+  // The routine whose rounds depend on each other most, where any count as
+  // less than half their number.
+  const auto share = [&figures](size_t n) {
+    const MedianEstimate& ratio = figures.Routines[n].RatioToReference.Ratio;
+    return double(ratio.EffectiveCount) / std::max(1, ratio.Count);
+  };
+  std::optional<size_t> dependent;
+  for (size_t n = 0; n < figures.Routines.size(); ++n)
+    if (share(n) < 0.5 && (!dependent || share(n) < share(*dependent))) dependent = n;
+  if (dependent) {
+    const MedianEstimate& ratio = figures.Routines[*dependent].RatioToReference.Ratio;
+    text += Wrapped("  rounds in a row: " + Result.Routines[*dependent].Name + "'s ratio counts its " +
+                        std::to_string(ratio.Count) + " rounds as " + std::to_string(ratio.EffectiveCount) +
+                        " independent ones (a state held over several rounds); its interval allows for it" +
+                        (Result.Conditions.Processors.size() < 2
+                             ? "; taking turns on several processors (--cpu 3,9,12) breaks such states up"
+                             : ""),
+                    "    ");
+  }
   text += Wrapped("  the reference's own total: its interval is " + Fixed(figures.ReferenceWidthPercent, 2) +
                       " % of its median wide (the host moves the absolute figures; the paired ratios cancel most "
                       "of that)",

@@ -10,6 +10,7 @@
 
 #include "CandidateRegistry.h"
 #include "RankFigures.h"
+#include "RankReport.h"
 
 namespace {
 
@@ -312,6 +313,31 @@ TEST(MakeFigures, FewRoundsSayTheyAreTooFew) {
   RankMeasurements none = fixture.Data;
   none.RoundSlices.clear();
   EXPECT_THROW(MakeFigures(fixture.Routines, none), std::invalid_argument);
+}
+
+// A routine slower by 4 % for stretches of 25 rounds (a state held over
+// rounds in a row): its ratio's interval counts the stretches, not the
+// rounds, and the text names it; a routine with independent rounds keeps
+// its count.
+TEST(MakeFigures, RoundsInLongStretchesCountAsTheFewDrawsTheyAre) {
+  Fixture fixture = Measured({{"CompareMemRTL", 200}, {"Steady", 150}, {"Stretched", 150}}, 200, 0.003, 0.0);
+  for (size_t round = 0; round < 200; ++round)
+    if ((round / 25) % 2 == 1) fixture.Data.Nanoseconds[2][0][round] *= 1.04;
+  const RankFigures figures = MakeFigures(fixture.Routines, fixture.Data);
+  const MedianEstimate& steady = Of(figures, fixture, "Steady").RatioToReference.Ratio;
+  const MedianEstimate& stretched = Of(figures, fixture, "Stretched").RatioToReference.Ratio;
+  EXPECT_GT(steady.EffectiveCount, 100);
+  EXPECT_LT(stretched.EffectiveCount, 40);
+  EXPECT_GT(stretched.High - stretched.Low, 2 * (steady.High - steady.Low));
+
+  RunConditions conditions;
+  conditions.Processors = {3};
+  const std::string text = RankReportText({fixture.Routines, fixture.Data, figures, conditions});
+  EXPECT_NE(text.find("\n  rounds in a row: Stretched's ratio counts its 200 rounds as " +
+                      std::to_string(stretched.EffectiveCount) + " independent ones"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("; taking turns on several processors"), std::string::npos);
 }
 
 }  // namespace
