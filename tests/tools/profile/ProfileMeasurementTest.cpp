@@ -62,7 +62,8 @@ TEST(ProfileMeasurement, TheTimeLimitEndsTheRunAfterThePointItRanOutAt) {
 TEST(ProfileMeasurement, ThePointsRoundsAreSharedOutOverItsVisits) {
   // Visits as many as rounds or more than there are rounds, and one visit:
   // every point has all its rounds, nothing twice; each visit is announced
-  // once before it (where a run takes turns on processors, it moves then).
+  // before it (where a run takes turns on processors, it moves then): once,
+  // or twice where a spoiled point is measured again.
   for (const int visits : {1, 3, 5, 9}) {
     ProfileBuffers buffers(16, false, 1 << 20);
     std::map<std::pair<int, int>, int> announced;
@@ -72,7 +73,7 @@ TEST(ProfileMeasurement, ThePointsRoundsAreSharedOutOverItsVisits) {
     for (const PointFigures& point : measurement.Points)
       for (const std::vector<double>& ns : point.Ns) EXPECT_EQ(ns.size(), 5u) << visits;
     EXPECT_EQ(announced.size(), size_t(14 * std::min(visits, 5))) << visits;
-    for (const auto& [visit, times] : announced) EXPECT_EQ(times, 1) << visits;
+    for (const auto& [visit, times] : announced) EXPECT_LE(times, 2) << visits;
   }
 }
 
