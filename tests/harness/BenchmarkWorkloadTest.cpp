@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "BenchmarkFixtures.h"
+#include "BenchmarkWorkloads.h"
 #include "BenchmarkSuite.h"
 #include "Random.h"
 
@@ -146,6 +148,16 @@ void ExpectCleanRuns(const BenchmarkSuite& suite, uint64_t callsPerRun) {
   EXPECT_FALSE(Recorder::BuffersDirtyAtRead) << "a buffer byte was left nonzero by a run";
   EXPECT_TRUE(Recorder::AllZero(suite.BenchBuffer1()));
   EXPECT_TRUE(Recorder::AllZero(suite.BenchBuffer2()));
+}
+
+// The timed loops start on 64-byte lines of their own, wherever the rest of
+// the harness lies: where their loops lie within a line depends on their own
+// code alone.
+TEST(BenchmarkWorkload, EveryTimedLoopStartsOnALineOfItsOwn) {
+  const Workload workloads[] = {SmallWorkload, MediumWorkload, LargeWorkload};
+  for (const Workload workload : workloads) EXPECT_EQ(reinterpret_cast<uintptr_t>(workload) % 64, 0u);
+  const WorkloadSliceLoop slices[] = {SmallSlice, MediumSlice, LargeSlice};
+  for (const WorkloadSliceLoop slice : slices) EXPECT_EQ(reinterpret_cast<uintptr_t>(slice) % 64, 0u);
 }
 
 TEST(BenchmarkWorkload, SmallDrawsInOrderAndLeavesTheStateForMedium) {

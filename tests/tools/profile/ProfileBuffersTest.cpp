@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "ProfileBuffers.h"
+#include "BlockWalk.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -31,6 +33,12 @@ std::vector<uint32_t> OnePass(const BlockWalk& Walk) {
 const BlockOffsets SomeOffsets[] = {{0, 0}, {0, 1}, {1, 0}, {3, 7}, {63, 63}, {63, 0}};
 const DifferencePlace EveryPlace[] = {DifferencePlace::None, DifferencePlace::First,
                                       DifferencePlace::Middle, DifferencePlace::Last};
+
+// The timed loop starts on a 64-byte line of its own, so that no edit
+// elsewhere moves it within a line.
+TEST(CallThroughWalk, StartsOnALineOfItsOwn) {
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(&CallThroughWalk) % 64, 0u);
+}
 
 TEST(ProfileBuffers, WarmBlocksAreOnePairAtTheOffsetsWithTheDifferenceWhereAsked) {
   ProfileBuffers buffers(4096, false, LastLevelCacheBytes);
