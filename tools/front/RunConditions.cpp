@@ -14,16 +14,18 @@ ConditionsSnapshot TakeSnapshot(const std::vector<int>& Processors) {
     snapshot.Load = {-1, -1, -1};  // shown as unknown
   }
   try {
-    ProcessorTimes together;
-    bool shown = !Processors.empty();
+    // The processors together; none where one of them shows no steal column.
+    std::optional<ProcessorTimes> together = ProcessorTimes{};
     for (int processor : Processors) {
       const std::optional<ProcessorTimes> times = ReadProcessorTimes(processor);
-      if (!times) shown = false;
-      if (!shown) break;
-      together.Stolen += times->Stolen;
-      together.Total += times->Total;
+      if (!times) {
+        together.reset();
+        break;
+      }
+      together->Stolen += times->Stolen;
+      together->Total += times->Total;
     }
-    if (shown) snapshot.Processor = together;
+    if (!Processors.empty()) snapshot.Processor = together;
     snapshot.All = ReadProcessorTimes(-1);
   } catch (const std::exception&) {
     // No /proc: the run goes on without a steal figure.
