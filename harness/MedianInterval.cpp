@@ -57,7 +57,9 @@ MedianEstimate EstimateMedian(std::vector<double> Sample, double Confidence) {
 }
 
 MedianEstimate EstimateMedianOfSeries(const std::vector<double>& Series, double Confidence) {
-  MedianEstimate estimate = EstimateMedian(Series, Confidence);
+  std::vector<double> sorted = Series;
+  std::sort(sorted.begin(), sorted.end());
+  MedianEstimate estimate = EstimateMedian(sorted, Confidence);
   const double time = AutocorrelationTime(Series);
   const int n = estimate.Count;
   const int effective = EffectiveCount(n, time);
@@ -65,8 +67,6 @@ MedianEstimate EstimateMedianOfSeries(const std::vector<double>& Series, double 
   if (effective >= n) return estimate;
   const MedianRanks ranks = MedianIntervalRanks(effective, Confidence);
   const int low = std::max(1, static_cast<int>(std::floor(ranks.Low * (n + 1.0) / (effective + 1.0))));
-  std::vector<double> sorted = Series;
-  std::sort(sorted.begin(), sorted.end());
   estimate.Low = sorted[static_cast<size_t>(low - 1)];
   estimate.High = sorted[static_cast<size_t>(n - low)];
   estimate.Coverage = ranks.Coverage;

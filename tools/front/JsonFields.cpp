@@ -24,6 +24,12 @@ QJsonObject EstimateJson(const MedianEstimate& Estimate) {
 
 QJsonArray LoadJson(const std::array<double, 3>& Load) { return QJsonArray{Load[0], Load[1], Load[2]}; }
 
+QJsonArray ProcessorsJson(const std::vector<int>& Processors) {
+  QJsonArray processors;
+  for (int processor : Processors) processors.append(processor);
+  return processors;
+}
+
 QJsonObject JoinedJson(QJsonObject First, const QJsonObject& Second) {
   for (auto member = Second.begin(); member != Second.end(); ++member) First.insert(member.key(), member.value());
   return First;

@@ -24,6 +24,9 @@ QJsonObject EstimateJson(const MedianEstimate& Estimate);
 // The load averages over 1, 5 and 15 minutes, as [1, 5, 15].
 QJsonArray LoadJson(const std::array<double, 3>& Load);
 
+// The processors a run took turns on, in their order.
+QJsonArray ProcessorsJson(const std::vector<int>& Processors);
+
 // First's members and Second's (Second's where both have a name). The
 // members are written in the order of their names either way.
 QJsonObject JoinedJson(QJsonObject First, const QJsonObject& Second);

@@ -26,21 +26,13 @@ QJsonObject Figures(const PointFigures& Point, size_t Entry, const std::string& 
   return figures;
 }
 
-// Every processor the run took turns on; the one it held where it took none.
-QJsonArray ProcessorsJson(const ProfileContext& Context) {
-  QJsonArray processors;
-  for (int processor : Context.Processors) processors.append(processor);
-  if (processors.isEmpty()) processors.append(Context.Processor);
-  return processors;
-}
-
 QJsonObject Context(const ProfileContext& Context, const ProfileMeasurement& Measurement) {
   const HarnessCost cost = HarnessCostOf(Measurement);
   QJsonObject context{
       {"started", JsonText(Context.Started)},
       {"seconds", Measurement.Seconds},
       {"processor", Context.Processor},
-      {"processors", ProcessorsJson(Context)},
+      {"processors", ProcessorsJson(Context.Processors.empty() ? std::vector<int>{Context.Processor} : Context.Processors)},
       {"loadBefore", LoadJson(Context.LoadBefore)},
       {"loadAfter", LoadJson(Context.LoadAfter)},
       {"addressLayout", Context.FixedLayout ? "fixed" : "random"},

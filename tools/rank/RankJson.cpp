@@ -69,10 +69,8 @@ namespace {
 
 QJsonObject ConditionsJson(const RankResult& Result) {
   const RunConditions& conditions = Result.Conditions;
-  QJsonArray processors;
-  for (int processor : conditions.Processors) processors.append(processor);
   QJsonObject object{{"processor", conditions.Processor},
-                     {"processors", processors},
+                     {"processors", ProcessorsJson(conditions.Processors)},
                      {"description", JsonText(conditions.Description)},
                      {"frequencyPolicy", conditions.FrequencyPolicy ? QJsonValue(JsonText(*conditions.FrequencyPolicy)) : QJsonValue()},
                      {"loadBefore", LoadJson(conditions.Before.Load)},

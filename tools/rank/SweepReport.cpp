@@ -160,12 +160,10 @@ std::string SweepReportJson(const SweepResult& Result, const QJsonObject& System
                                   {"loops", LoopSpansJson(sweep.Loops)},
                                   {"positions", positions}});
   }
-  QJsonArray processors;
-  for (int processor : Result.Conditions.Processors) processors.append(processor);
   return IndentedJson(JoinedJson(RankRunJson(Result.Data, Result.Figures.RoundsUsed, System),
                                  {{"kind", "sweep"},
                                   {"marginPercent", PlacementMarginPercent},
                                   {"processor", Result.Conditions.Processor},
-                                  {"processors", processors},
+                                  {"processors", ProcessorsJson(Result.Conditions.Processors)},
                                   {"sweep", algorithms}}));
 }
