@@ -15,11 +15,14 @@
 inline constexpr double TieMargin = 0.03;
 // And unless that lower end puts it more than this many ns per call behind:
 // at short lengths routines differ by tenths of a nanosecond, and such a
-// lead changes sides from run to run. Two runs of tests/bench/
-// profile-crossovers.sh here differed, for the lead of one routine over
-// another at one point up to 32 bytes, by 0.12 to 0.16 ns in the median and
-// 0.39 to 0.49 ns at the 95th percentile: a lead must exceed that.
-inline constexpr double TieFloorNs = 0.5;
+// lead changes sides from run to run. In four pairs of runs of tests/bench/
+// profile-crossovers.sh here, the lead at the interval's end, at one point
+// up to 32 bytes, differed between the runs by 0.10 ns in the median, 0.33
+// at the 95th percentile and 0.49 at the 99th, and up to 1.1 ns. With a
+// floor of 0.5 ns each pair had 5 to 8 crossovers at 6 to 29 bytes that the
+// other run did not find; with the first lead held twice as well
+// (FindPairCrossovers), from 0.7 ns on none.
+inline constexpr double TieFloorNs = 0.75;
 
 // One routine at one length, against the routine of the smallest median.
 struct RoutineStanding {

@@ -18,10 +18,12 @@ std::vector<PairCrossover> FindPairCrossovers(const std::vector<PairOrder>& Orde
   for (const PairOrder& order : Orders)
     if (order.Ahead != 0) decided.push_back(order);
   std::vector<PairCrossover> crossovers;
-  if (decided.empty()) return crossovers;
-  int leader = decided.front().Ahead;
-  int32_t lastLed = decided.front().Length;
-  for (size_t n = 1; n < decided.size(); ++n) {
+  size_t first = 0;
+  while (first + 1 < decided.size() && decided[first + 1].Ahead != decided[first].Ahead) ++first;
+  if (first + 1 >= decided.size()) return crossovers;
+  int leader = decided[first].Ahead;
+  int32_t lastLed = decided[first].Length;
+  for (size_t n = first + 1; n < decided.size(); ++n) {
     if (decided[n].Ahead == leader) {
       lastLed = decided[n].Length;
     } else if (n + 1 < decided.size() && decided[n + 1].Ahead == decided[n].Ahead) {

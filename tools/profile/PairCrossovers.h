@@ -30,6 +30,7 @@ struct PairCrossover {
 int AheadOf(double RatioLow, double RatioHigh, double FirstNs = 0, double SecondNs = 0);
 
 // The crossovers of Orders (ascending lengths). Ties place neither routine,
-// and a lead must hold at two measured lengths in a row to count: a single
-// length where the other is ahead is taken for noise.
+// and a lead must hold at two measured lengths in a row to count, the first
+// lead as every later one: a single length where one is ahead is taken for
+// noise.
 std::vector<PairCrossover> FindPairCrossovers(const std::vector<PairOrder>& Orders);

@@ -81,13 +81,13 @@ TEST(CrossoverSummary, TheTieMarginDecidesAtItsEdge) {
     size_t Fastest;
   } cases[] = {{1.0, 2}, {1 + TieMargin, 2}, {1 + TieMargin + 0.001, 1}, {1.5, 1}};
   for (const auto& item : cases) {
-    // At 20 ns the floor lies below the margin's edge.
-    const LengthStanding standing = At(8, {{20, 1, 1}, {24, 1.2, item.RatioLow}});
+    // At 40 ns the floor lies below the margin's edge.
+    const LengthStanding standing = At(8, {{40, 1, 1}, {48, 1.2, item.RatioLow}});
     EXPECT_EQ(FastestRoutines(standing).size(), item.Fastest) << item.RatioLow;
   }
-  // At 4 ns a lead of 10 % is 0.4 ns, within the floor: a tie; at 6 ns, 0.6 ns: a lead.
-  EXPECT_EQ(FastestRoutines(At(8, {{4, 1, 1}, {4.6, 1.15, 1.1}})).size(), 2u);
-  EXPECT_EQ(FastestRoutines(At(8, {{6, 1, 1}, {6.9, 1.15, 1.1}})).size(), 1u);
+  // At 7 ns a lead of 10 % is 0.7 ns, within the floor: a tie; at 8 ns, 0.8 ns: a lead.
+  EXPECT_EQ(FastestRoutines(At(8, {{7, 1, 1}, {8.05, 1.15, 1.1}})).size(), 2u);
+  EXPECT_EQ(FastestRoutines(At(8, {{8, 1, 1}, {9.2, 1.15, 1.1}})).size(), 1u);
 }
 
 TEST(CrossoverSummary, EveryRoutineTiedAndASingleRoutine) {

@@ -19,11 +19,13 @@ TEST(PairCrossovers, TiesPlaceNeitherAndALeadMustHoldTwice) {
     std::vector<PairCrossover> Crossovers;
   } cases[] = {
       {{-1, -1, +1, +1}, {{10, 20, +1}}},
-      {{-1, 0, 0, +1, +1}, {{0, 30, +1}}},              // across a tie: last led at 0, leads from 30
+      {{-1, -1, 0, +1, +1}, {{10, 30, +1}}},            // across a tie: last led at 10, leads from 30
       {{-1, -1, +1, -1, -1}, {}},                       // one length is noise
-      {{-1, +1, 0, +1, -1, -1}, {{0, 10, +1}, {30, 40, -1}}},
+      {{-1, -1, +1, 0, +1, -1, -1}, {{10, 20, +1}, {40, 50, -1}}},
       {{0, 0, +1, +1}, {}},                             // no change of places: a lead from the start
       {{-1, -1, +1}, {}},                               // a last length alone is not yet a lead
+      {{-1, +1, +1}, {}},                               // nor a first one
+      {{+1, -1, -1, +1, +1}, {{20, 30, +1}}},           // the lead held twice first is the first
       {{}, {}},
   };
   for (const auto& item : cases) {
@@ -43,12 +45,12 @@ TEST(PairCrossovers, TheOrderComesFromTheRatiosIntervalAgainstTheTieMargin) {
   EXPECT_EQ(AheadOf(0.8, 0.9), -1);
   EXPECT_EQ(AheadOf(0.8, 1 / (1 + TieMargin)), 0);
   EXPECT_EQ(AheadOf(0.9, 1.1), 0);
-  // With the times: 10 % slower at 4 ns is 0.4 ns, within the floor; at 6 ns
-  // it is 0.6 ns, a lead.
-  EXPECT_EQ(AheadOf(1.1, 1.2, 4.6, 4.0), 0);
-  EXPECT_EQ(AheadOf(1.1, 1.2, 6.9, 6.0), +1);
-  EXPECT_EQ(AheadOf(0.8, 1 / 1.1, 4.0, 4.6), 0);
-  EXPECT_EQ(AheadOf(0.8, 1 / 1.1, 6.0, 6.9), -1);
+  // With the times: 10 % slower at 7 ns is 0.7 ns, within the floor; at 8 ns
+  // it is 0.8 ns, a lead.
+  EXPECT_EQ(AheadOf(1.1, 1.2, 8.0, 7.0), 0);
+  EXPECT_EQ(AheadOf(1.1, 1.2, 9.2, 8.0), +1);
+  EXPECT_EQ(AheadOf(0.8, 1 / 1.1, 7.0, 8.0), 0);
+  EXPECT_EQ(AheadOf(0.8, 1 / 1.1, 8.0, 9.2), -1);
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST(ProfileReport, TextStatesTheHarnessCostTheCutAndTheCrossovers) {
         "Time ran out (--time 2s) after 2 of 3 points", "Offsets 0/1, difference last: median ns per call",
         "  length       A       B   empty", "      8    12.10  12.10!    1.50", "Crossovers:",
         "Spoiled points: 0 of 2 (marked *, left out of the crossovers)",
-        "and 0.50 ns slower", "the harness cost included (totals)",
+        "and 0.75 ns slower", "the harness cost included (totals)",
         "          4-8  CompareMem_A (tied at times with CompareMem_B)",
         "Wrong answers of CompareMem_B at length@offsets/difference: 8@0/1/last"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
