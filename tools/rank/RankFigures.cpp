@@ -20,12 +20,25 @@ std::string Percent(double value) {
   return text;
 }
 
+// A round's value for a workload is the mean of its visits, each on a slice
+// of its own: it goes with the mean of a quantity of those slices (their
+// calls, share, bytes), the visits taken together as one slice.
+template <class Quantity>
+double MeanOverVisits(const RankMeasurements& Data, size_t Round, size_t Kind, Quantity Of) {
+  const std::vector<int>& slices = Data.RoundSlices[Round][Kind];
+  double sum = 0;
+  for (int slice : slices) sum += Of(static_cast<size_t>(slice));
+  return sum / static_cast<double>(slices.size());
+}
+
 std::vector<double> PerCall(const std::vector<double>& Values, const RankMeasurements& Data, size_t Kind) {
   std::vector<double> perCall;
   perCall.reserve(Values.size());
   for (size_t round = 0; round < Values.size(); ++round) {
-    const WorkloadSlice& slice = Data.Slices[Kind][static_cast<size_t>(Data.RoundSlices[round][Kind])];
-    perCall.push_back(Values[round] / static_cast<double>(slice.Calls()));
+    const double calls = MeanOverVisits(Data, round, Kind, [&](size_t slice) {
+      return static_cast<double>(Data.Slices[Kind][slice].Calls());
+    });
+    perCall.push_back(Values[round] / calls);
   }
   return perCall;
 }
@@ -37,10 +50,12 @@ using SliceByteTable = std::array<std::vector<int64_t>, WorkloadKindCount>;
 SliceByteTable BytesOfTimedSlices(const RankMeasurements& Data) {
   SliceByteTable table;
   for (size_t k = 0; k < WorkloadKindCount; ++k) table[k].assign(Data.Slices[k].size(), -1);
-  for (const std::array<int, WorkloadKindCount>& slices : Data.RoundSlices) {
+  for (const RoundSliceList& slices : Data.RoundSlices) {
     for (size_t k = 0; k < WorkloadKindCount; ++k) {
-      int64_t& bytes = table[k][static_cast<size_t>(slices[k])];
-      if (bytes < 0) bytes = SliceBytes(Data.Slices[k][static_cast<size_t>(slices[k])]);
+      for (int slice : slices[k]) {
+        int64_t& bytes = table[k][static_cast<size_t>(slice)];
+        if (bytes < 0) bytes = SliceBytes(Data.Slices[k][static_cast<size_t>(slice)]);
+      }
     }
   }
   return table;
@@ -52,7 +67,8 @@ std::vector<double> PerByte(const std::vector<double>& Values, const RankMeasure
   std::vector<double> result;
   result.reserve(Values.size());
   for (size_t round = 0; round < Values.size(); ++round) {
-    const double bytes = static_cast<double>(Bytes[Kind][static_cast<size_t>(Data.RoundSlices[round][Kind])]);
+    const double bytes =
+        MeanOverVisits(Data, round, Kind, [&](size_t slice) { return static_cast<double>(Bytes[Kind][slice]); });
     result.push_back(Over ? bytes / Values[round] : Values[round] / bytes);
   }
   return result;
@@ -180,8 +196,12 @@ PlacementVerdict VerdictOf(const std::string& Algorithm, const std::vector<size_
 
 }  // namespace
 
+double ScaledScore(WorkloadKind Kind, double Share, double Nanoseconds) {
+  return ShapeOf(Kind).Scale * Nanoseconds * 1e-9 / Share;
+}
+
 double ScaledScore(const WorkloadSlice& Slice, double Nanoseconds) {
-  return ShapeOf(Slice.Kind).Scale * Nanoseconds * 1e-9 / Slice.Share();
+  return ScaledScore(Slice.Kind, Slice.Share(), Nanoseconds);
 }
 
 std::vector<double> ScoresPerRound(const RankMeasurements& Data, size_t Routine, WorkloadKind Kind) {
@@ -189,8 +209,10 @@ std::vector<double> ScoresPerRound(const RankMeasurements& Data, size_t Routine,
   const std::vector<double>& times = Data.Nanoseconds[Routine][k];
   std::vector<double> scores;
   scores.reserve(times.size());
-  for (size_t round = 0; round < times.size(); ++round)
-    scores.push_back(ScaledScore(Data.Slices[k][static_cast<size_t>(Data.RoundSlices[round][k])], times[round]));
+  for (size_t round = 0; round < times.size(); ++round) {
+    const double share = MeanOverVisits(Data, round, k, [&](size_t slice) { return Data.Slices[k][slice].Share(); });
+    scores.push_back(ScaledScore(Kind, share, times[round]));
+  }
   return scores;
 }
 

@@ -134,9 +134,12 @@ PrecisionAccount PrecisionSoFar(const RankMeasurements& Data, double TargetPerce
 // The quiet rounds of Data and the measurements of those rounds alone.
 RankMeasurements QuietPart(const RankMeasurements& Data, RoundQuietness& Quietness);
 
-// A routine's scores of one workload, and its totals, one per complete round.
+// A routine's scores of one workload, and its totals, one per complete round
+// (a round's visits taken together: their mean time over their slices' mean
+// share).
 std::vector<double> ScoresPerRound(const RankMeasurements& Data, size_t Routine, WorkloadKind Kind);
 std::vector<double> TotalsPerRound(const RankMeasurements& Data, size_t Routine);
 
 // The score of one slice time scaled to its whole workload: Scale x seconds / share.
+double ScaledScore(WorkloadKind Kind, double Share, double Nanoseconds);
 double ScaledScore(const WorkloadSlice& Slice, double Nanoseconds);

@@ -95,13 +95,22 @@ QJsonObject RawJson(const RankResult& Result) {
   const RankMeasurements& data = Result.Data;
   QJsonArray rounds;
   for (int round = 0; round < data.Rounds(); ++round) {
+    // "slices": the first visit's, as files before visits of their own had
+    // it; "visitSlices": every visit's.
     QJsonObject slices;
-    for (WorkloadKind kind : WorkloadKinds)
-      slices[ShapeOf(kind).Name] = data.RoundSlices[static_cast<size_t>(round)][static_cast<size_t>(kind)];
+    QJsonObject visitSlices;
+    for (WorkloadKind kind : WorkloadKinds) {
+      const std::vector<int>& visits = data.RoundSlices[static_cast<size_t>(round)][static_cast<size_t>(kind)];
+      slices[ShapeOf(kind).Name] = visits.front();
+      QJsonArray each;
+      for (int slice : visits) each.append(slice);
+      visitSlices[ShapeOf(kind).Name] = each;
+    }
     QJsonArray order;
     for (int index : data.RoundOrders[static_cast<size_t>(round)]) order.append(JsonText(Result.Routines[static_cast<size_t>(index)].Name));
     const RoundQuietness& quietness = Result.Figures.Quietness;
     rounds.append(QJsonObject{{"slices", slices},
+                              {"visitSlices", visitSlices},
                               {"order", order},
                               {"slowdown", quietness.Slowdown[static_cast<size_t>(round)]},
                               {"quiet", static_cast<bool>(quietness.Quiet[static_cast<size_t>(round)])}});

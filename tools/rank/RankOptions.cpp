@@ -87,7 +87,7 @@ std::vector<OptionRow> OptionRows(RankOptions& Options, bool& TimeGiven) {
        WithHelp(SeedRow(Options.Seed),
                 "the seed of the slices and orders, a whole number below 2^64 (printed by every run)"),
        WithHelp(ProcessorListRow(Options.Processors),
-                "run on one processor (3), or take turns on several (3,9,12 or 8-11), one round on each in turn: a processor can hold a state for minutes that slows some code and not other, and figures from several reproduce far better (default: the one it starts on)"),
+                "run on one processor (3), or take turns on several (3,9,12 or 8-11), each pass of a round over the routines on the next: a processor can hold a state for minutes that slows some code and not other, and figures from several reproduce far better (default: the one it starts on)"),
        WithHelp(SwitchRow("every-round", Options.EveryRound), "figures from every round, not only the quiet ones"),
        WithHelp(SwitchRow("sweep", Options.Sweep),
                 "instead of ranking, time each named algorithm's code (a copy's name stands for its algorithm) at "

@@ -210,7 +210,7 @@ std::string PrecisionText(const RankResult& Result) {
 std::string ConditionsText(const RankResult& Result) {
   const RunConditions& conditions = Result.Conditions;
   std::string text = "\nConditions:\n";
-  const std::string turns = conditions.Processors.size() > 1 ? " in turn, one round on each" : "";
+  const std::string turns = conditions.Processors.size() > 1 ? " in turn, each pass over the routines on the next" : "";
   text += Wrapped("  " + ProcessorsText(conditions.Processors) + turns + ": " + conditions.Description, "    ");
   text += "  frequency policy: " + conditions.FrequencyPolicy.value_or("not shown by the kernel (no cpufreq)") + "\n";
   text += "  load average (1, 5, 15 min) before: " + LoadText(conditions.Before.Load) +

@@ -78,16 +78,15 @@ RankMeasurements RunRounds(const std::vector<RankedRoutine>& Routines, const Rou
     const Clock::time_point now = Clock::now();
     if (!Plan.Rounds && done > 0 && (now - start) + (now - roundsStart) / done > Plan.Time) break;
 
-    if (Plan.BeforeRound) Plan.BeforeRound(done);
-    std::array<int, WorkloadKindCount> slices{};
-    for (WorkloadKind kind : WorkloadKinds) {
-      const size_t k = static_cast<size_t>(kind);
-      slices[k] = static_cast<int>(order.Draw(data.Slices[k].size()));
-    }
+    RoundSliceList slices;
+    for (size_t k = 0; k < WorkloadKindCount; ++k)
+      for (int visit = 0; visit < data.Visits[k]; ++visit)
+        slices[k].push_back(static_cast<int>(order.Draw(data.Slices[k].size())));
     const std::vector<int> routineOrder = order.Shuffled(static_cast<int>(count));
     for (std::array<SliceMeasure, WorkloadKindCount>& cells : round) cells = {};
     const int visits = *std::max_element(data.Visits.begin(), data.Visits.end());
     for (int visit = 0; visit < visits; ++visit) {
+      if (Plan.BeforeVisit) Plan.BeforeVisit(done, visit);
       const std::vector<int> visitOrder = visit == 0 ? routineOrder : order.Shuffled(static_cast<int>(count));
       for (int index : visitOrder) {
         for (WorkloadKind kind : WorkloadKinds) {
@@ -95,7 +94,8 @@ RankMeasurements RunRounds(const std::vector<RankedRoutine>& Routines, const Rou
           const int kindVisits = data.Visits[k];
           if (visit >= kindVisits) continue;
           const SliceMeasure measured = Measure(Routines[static_cast<size_t>(index)],
-                                                data.Slices[k][static_cast<size_t>(slices[k])], buffers, counters);
+                                                data.Slices[k][static_cast<size_t>(slices[k][static_cast<size_t>(visit)])],
+                                                buffers, counters);
           SliceMeasure& cell = round[static_cast<size_t>(index)][k];
           cell.Nanoseconds += measured.Nanoseconds / kindVisits;
           cell.Cycles += measured.Cycles / kindVisits;

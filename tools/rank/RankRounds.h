@@ -14,14 +14,17 @@
 
 // Per routine and workload, one value per complete round.
 using PerWorkload = std::array<std::vector<double>, WorkloadKindCount>;
+// Per workload, the slice each visit of a round timed (indices into Slices).
+using RoundSliceList = std::array<std::vector<int>, WorkloadKindCount>;
 
 // Everything a run measured, kept raw so that every figure can be made again.
 struct RankMeasurements {
   uint64_t Seed = 0;
   std::array<std::vector<WorkloadSlice>, WorkloadKindCount> Slices;
-  // Per complete round: the slice of each workload it timed, the order of
-  // the routines (indices into the routine list).
-  std::vector<std::array<int, WorkloadKindCount>> RoundSlices;
+  // Per complete round: the slices of each workload it timed, one per visit
+  // (RoundSliceList), the order of the routines (indices into the routine
+  // list).
+  std::vector<RoundSliceList> RoundSlices;
   // How often each round visited each routine per workload (RoundsPlan).
   std::array<int, WorkloadKindCount> Visits = {1, 1, 1};
   std::vector<std::vector<int>> RoundOrders;
@@ -44,14 +47,16 @@ struct RankMeasurements {
 };
 
 // How often a round visits each routine on each workload (small, medium,
-// large). Some copies run at one of two speeds on the medium and large
-// workloads, a state of the processor that holds for a whole visit (a medium
-// and the large slice timed back to back agree) and is drawn anew at the
-// next: with one visit per round the rounds fall into two groups and the
-// median jumps between them from run to run. Several visits, each in an
-// order of its own with the other routines between, make a round's figure
-// the mean of several draws. The small workload weighs most in the total and
-// costs least, the large one the reverse: visits go where they buy most.
+// large), each visit on a slice of its own. Some copies run at one of two
+// speeds on all three workloads, and which one follows the small slice they
+// ran (the same small slice, the same speed, in every repeat seen; the
+// medium and large slices timed after it keep it): with one visit per round,
+// or several of the same slices, the rounds fall into two groups by the
+// slices drawn and the median jumps between them from run to run. Visits on
+// slices of their own, each in an order of its own with the other routines
+// between, make a round's figure the mean of several draws. The small
+// workload weighs most in the total and costs least, the large one the
+// reverse: visits go where they buy most.
 using WorkloadVisits = std::array<int, WorkloadKindCount>;
 inline constexpr WorkloadVisits DefaultVisits = {4, 4, 2};
 
@@ -64,9 +69,10 @@ struct RoundsPlan {
   std::function<bool(const RankMeasurements& SoFar)> Enough;
   // Visits per round on each workload (1 or more).
   WorkloadVisits Visits = DefaultVisits;
-  // Called before each round with its number from 0, after the warm-up:
-  // where the run takes turns on several processors, it moves there.
-  std::function<void(int Round)> BeforeRound;
+  // Called before each pass of a round over the routines (a round makes as
+  // many passes as its most visits), with the round's number from 0 and the
+  // pass's: where the run takes turns on several processors, it moves there.
+  std::function<void(int Round, int Visit)> BeforeVisit;
 };
 
 // Told after every complete round; Left is the time the plan still expects.
@@ -75,11 +81,11 @@ using RoundDone = std::function<void(const RankMeasurements& SoFar, std::chrono:
 // Runs the rounds on the calling thread, which the caller has put on its
 // processor. Before the first round, every routine runs one slice of each
 // workload untimed (code, data and predictors warm, faults found early).
-// A round draws a slice of each workload and an order of the routines, then
-// times each routine on the three slices; then again, in an order drawn
-// anew each time, on the workloads of more visits, until each has had its
-// visits. A routine's figure of the round for a workload is the mean of its
-// visits.
+// A round draws a slice of each workload for each of its visits and an
+// order of the routines, then times each routine on its first three slices;
+// then again, in an order drawn anew each time, on the workloads of more
+// visits, until each has had its visits. A routine's figure of the round for
+// a workload is the mean of its visits.
 // Interrupted is asked after every
 // slice: when it says yes, the round under way is dropped and the run ends.
 // Throws RoutineFailure naming a routine that faults, HarnessError for a

@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     // raised again when this ends, after the figures are out.
     const DeferredInterrupts interrupts;
     RoundsPlan plan{seed, options.Rounds, options.Time, {}, DefaultVisits, {}};
-    plan.BeforeRound = [&run](int Round) { run.HoldForRound(Round); };
+    plan.BeforeVisit = [&run](int Round, int Visit) { run.HoldForRound(Round + Visit); };
     plan.Enough = [&options, target](const RankMeasurements& soFar) {
       return PrecisionSoFar(soFar, target, options.EveryRound).Reached();
     };

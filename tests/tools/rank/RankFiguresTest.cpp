@@ -52,7 +52,7 @@ Fixture Measured(const std::vector<std::pair<std::string, double>>& totals, int 
   data.Nanoseconds.assign(totals.size(), {});
   for (int round = 0; round < rounds; ++round) {
     const std::array<int, WorkloadKindCount> slices = {round % 400, round % 51, round % 4};
-    data.RoundSlices.push_back(slices);
+    data.RoundSlices.push_back({{{slices[0]}, {slices[1]}, {slices[2]}}});
     data.RoundOrders.push_back({});
     const double drift = 1 + roundSpread * ((round * 7) % 10) / 10.0;
     for (size_t r = 0; r < totals.size(); ++r) {
@@ -79,6 +79,22 @@ TEST(ScaledScore, ScalesTheSliceToItsWholeWorkload) {
   EXPECT_NEAR(ScaledScore(last, 1e6), 89.0 * 0.001 * 20000001 / 50001, 1e-9);
   EXPECT_NEAR(ScaledScore(CutWorkload(WorkloadKind::Medium, 1)[0], 2e6), 137.0 * 0.002 * 51, 1e-9);
   EXPECT_NEAR(ScaledScore(CutWorkload(WorkloadKind::Large, 1)[0], 5e6), 155.0 * 0.005 * 4, 1e-9);
+}
+
+TEST(ScoresPerRound, TakeARoundsVisitsTogetherAsOneSlice) {
+  // Two visits of a round on slices of their own, the second the last slice
+  // (one step more): their mean time over their mean share and calls.
+  RankMeasurements data;
+  for (WorkloadKind kind : WorkloadKinds)
+    data.Slices[static_cast<size_t>(kind)] = CutWorkload(kind, DefaultStepsPerSlice(kind));
+  data.Visits = {2, 1, 1};
+  data.RoundSlices.push_back({{{3, static_cast<int>(data.Slices[0].size()) - 1}, {0}, {0}}});
+  data.RoundOrders.push_back({0});
+  data.Nanoseconds.assign(1, {});
+  data.Nanoseconds[0] = {{{1.5e6}, {2e6}, {5e6}}};
+  const double share = (50000 + 50001) / 2.0 / 20000001;
+  EXPECT_NEAR(ScoresPerRound(data, 0, WorkloadKind::Small)[0], 89.0 * 0.0015 / share, 1e-9);
+  EXPECT_NEAR(TotalsPerRound(data, 0)[0], 89.0 * 0.0015 / share + 137.0 * 0.002 * 51 + 155.0 * 0.005 * 4, 1e-9);
 }
 
 TEST(MakeFigures, TotalsRatiosAndNanosecondsPerCall) {

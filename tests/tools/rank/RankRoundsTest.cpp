@@ -31,8 +31,11 @@ TEST(RankRounds, EachWorkloadIsVisitedItsNumberOfTimesPerRound) {
     int64_t expected = 0;
     for (size_t k = 0; k < WorkloadKindCount; ++k) {
       expected += data.Slices[k][0].Calls();
-      for (const std::array<int, WorkloadKindCount>& slices : data.RoundSlices)
-        expected += item.Visits[k] * data.Slices[k][static_cast<size_t>(slices[k])].Calls();
+      for (const RoundSliceList& slices : data.RoundSlices) {
+        // A slice of its own for every visit.
+        ASSERT_EQ(slices[k].size(), static_cast<size_t>(item.Visits[k]));
+        for (int slice : slices[k]) expected += data.Slices[k][static_cast<size_t>(slice)].Calls();
+      }
       // One figure per round, however many visits made it.
       EXPECT_EQ(data.Nanoseconds[0][k].size(), 2u);
     }
