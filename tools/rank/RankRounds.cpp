@@ -29,6 +29,16 @@ SliceMeasure Measure(const RankedRoutine& Routine, const WorkloadSlice& Slice, S
   }
 }
 
+// A pass's order: every routine once and the first Repeats times, shuffled.
+std::vector<int> PassOrder(RoundOrder& Order, size_t Count, int Repeats) {
+  std::vector<int> entries(Count);
+  for (size_t n = 0; n < Count; ++n) entries[n] = static_cast<int>(n);
+  entries.insert(entries.end(), static_cast<size_t>(Repeats - 1), 0);
+  std::vector<int> order;
+  for (int place : Order.Shuffled(static_cast<int>(entries.size()))) order.push_back(entries[static_cast<size_t>(place)]);
+  return order;
+}
+
 }  // namespace
 
 RankMeasurements RunRounds(const std::vector<RankedRoutine>& Routines, const RoundsPlan& Plan,
@@ -82,24 +92,29 @@ RankMeasurements RunRounds(const std::vector<RankedRoutine>& Routines, const Rou
     for (size_t k = 0; k < WorkloadKindCount; ++k)
       for (int visit = 0; visit < data.Visits[k]; ++visit)
         slices[k].push_back(static_cast<int>(order.Draw(data.Slices[k].size())));
-    const std::vector<int> routineOrder = order.Shuffled(static_cast<int>(count));
+    const int repeats = std::max(1, Plan.FirstRoutineRepeats);
+    const std::vector<int> routineOrder = PassOrder(order, count, repeats);
     for (std::array<SliceMeasure, WorkloadKindCount>& cells : round) cells = {};
     const int visits = *std::max_element(data.Visits.begin(), data.Visits.end());
     for (int visit = 0; visit < visits; ++visit) {
       if (Plan.BeforeVisit) Plan.BeforeVisit(done, visit);
-      const std::vector<int> visitOrder = visit == 0 ? routineOrder : order.Shuffled(static_cast<int>(count));
+      const std::vector<int> visitOrder = visit == 0 ? routineOrder : PassOrder(order, count, repeats);
+      int firstSoFar = 0;  // the first routine's repeats so far in this pass
       for (int index : visitOrder) {
+        const int repeat = index == 0 ? firstSoFar++ : 0;
+        const int timings = index == 0 ? repeats : 1;
         for (WorkloadKind kind : WorkloadKinds) {
           const size_t k = static_cast<size_t>(kind);
           const int kindVisits = data.Visits[k];
           if (visit >= kindVisits) continue;
-          const SliceMeasure measured = Measure(Routines[static_cast<size_t>(index)],
-                                                data.Slices[k][static_cast<size_t>(slices[k][static_cast<size_t>(visit)])],
-                                                buffers, counters);
+          const int slice = slices[k][static_cast<size_t>((visit + repeat) % kindVisits)];
+          const SliceMeasure measured =
+              Measure(Routines[static_cast<size_t>(index)], data.Slices[k][static_cast<size_t>(slice)], buffers, counters);
           SliceMeasure& cell = round[static_cast<size_t>(index)][k];
-          cell.Nanoseconds += measured.Nanoseconds / kindVisits;
-          cell.Cycles += measured.Cycles / kindVisits;
-          cell.Instructions += measured.Instructions / kindVisits;
+          const double share = static_cast<double>(kindVisits) * timings;
+          cell.Nanoseconds += measured.Nanoseconds / share;
+          cell.Cycles += measured.Cycles / share;
+          cell.Instructions += measured.Instructions / share;
           if (Interrupted()) {
             data.Interrupted = true;
             data.EndedBy = RankMeasurements::End::Interrupted;

@@ -60,6 +60,14 @@ struct RankMeasurements {
 using WorkloadVisits = std::array<int, WorkloadKindCount>;
 inline constexpr WorkloadVisits DefaultVisits = {4, 4, 2};
 
+// How often a ranking times the reference per pass (RoundsPlan::
+// FirstRoutineRepeats). In two runs of --all, routines' per-round ratios to
+// the reference spread by 2.2 to 2.4 % (median over the routines), their
+// ratios to the mean of all routines by 1.3 to 1.4 %: most of a ratio's
+// noise was the reference's own, and one run's ratios lay 0.33 % (median)
+// off the other's, all the same way.
+inline constexpr int ReferenceRepeats = 4;
+
 struct RoundsPlan {
   uint64_t Seed = 0;
   std::optional<int> Rounds;  // else by Time
@@ -69,6 +77,11 @@ struct RoundsPlan {
   std::function<bool(const RankMeasurements& SoFar)> Enough;
   // Visits per round on each workload (1 or more).
   WorkloadVisits Visits = DefaultVisits;
+  // How often each pass times the first routine, at places of its own in the
+  // order and on the round's slices in turn (1 or more): where it is the
+  // reference, its own noise goes into every ratio, and a shift of its
+  // median moves them all at once.
+  int FirstRoutineRepeats = 1;
   // Called before each pass of a round over the routines (a round makes as
   // many passes as its most visits), with the round's number from 0 and the
   // pass's: where the run takes turns on several processors, it moves there.
@@ -85,7 +98,9 @@ using RoundDone = std::function<void(const RankMeasurements& SoFar, std::chrono:
 // order of the routines, then times each routine on its first three slices;
 // then again, in an order drawn anew each time, on the workloads of more
 // visits, until each has had its visits. A routine's figure of the round for
-// a workload is the mean of its visits.
+// a workload is the mean of its visits (and of the first routine's repeats,
+// which time every slice of the round equally often). RoundOrders keep each
+// round's first pass, the first routine as often as it ran in it.
 // Interrupted is asked after every
 // slice: when it says yes, the round under way is dropped and the run ends.
 // Throws RoutineFailure naming a routine that faults, HarnessError for a

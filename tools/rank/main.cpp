@@ -112,8 +112,9 @@ int main(int argc, char** argv) {
     // From here an interrupt ends the run after the current slice; it is
     // raised again when this ends, after the figures are out.
     const DeferredInterrupts interrupts;
-    RoundsPlan plan{seed, options.Rounds, options.Time, {}, DefaultVisits, {}};
+    RoundsPlan plan{seed, options.Rounds, options.Time, {}, DefaultVisits, 1, {}};
     plan.BeforeVisit = [&run](int Round, int Visit) { run.HoldForRound(Round + Visit); };
+    if (!swept) plan.FirstRoutineRepeats = ReferenceRepeats;
     plan.Enough = [&options, target](const RankMeasurements& soFar) {
       return PrecisionSoFar(soFar, target, options.EveryRound).Reached();
     };

@@ -255,7 +255,9 @@ TEST(RankProgram, JsonHoldsEveryFigureAndRawSliceTimeAndASeedRepeatsTheRounds) {
   EXPECT_EQ(times[1].toObject()["small"].toObject()["nanoseconds"].toArray().size(), 6);
   const QJsonArray rounds = first["raw"].toObject()["rounds"].toArray();
   ASSERT_EQ(rounds.size(), 6);
-  EXPECT_EQ(rounds[0].toObject()["order"].toArray().size(), 3);
+  // The reference (first) as often as each pass times it.
+  EXPECT_EQ(rounds[0].toObject()["order"].toArray().size(), 2 + ReferenceRepeats);
+  EXPECT_EQ(rounds[0].toObject()["visitSlices"].toObject()["medium"].toArray().size(), DefaultVisits[1]);
   EXPECT_EQ(first["placement"].toArray().size(), 1);
 
   // The same seed draws the same slices and orders.
@@ -263,7 +265,7 @@ TEST(RankProgram, JsonHoldsEveryFigureAndRawSliceTimeAndASeedRepeatsTheRounds) {
   const auto drawn = [](const QJsonObject& run) {
     QJsonArray rounds;
     for (const QJsonValue& round : run["raw"].toObject()["rounds"].toArray())
-      rounds.append(QJsonObject{{"slices", round["slices"]}, {"order", round["order"]}});
+      rounds.append(QJsonObject{{"visitSlices", round["visitSlices"]}, {"order", round["order"]}});
     return rounds;
   };
   EXPECT_EQ(drawn(second), drawn(first));
