@@ -111,10 +111,11 @@ RankMeasurements RunRounds(const std::vector<RankedRoutine>& Routines, const Rou
           const SliceMeasure measured =
               Measure(Routines[static_cast<size_t>(index)], data.Slices[k][static_cast<size_t>(slice)], buffers, counters);
           SliceMeasure& cell = round[static_cast<size_t>(index)][k];
-          const double share = static_cast<double>(kindVisits) * timings;
-          cell.Nanoseconds += measured.Nanoseconds / share;
-          cell.Cycles += measured.Cycles / share;
-          cell.Instructions += measured.Instructions / share;
+          // The figure is the mean of the routine's timings of this workload in the round.
+          const double timingsInRound = static_cast<double>(kindVisits) * timings;
+          cell.Nanoseconds += measured.Nanoseconds / timingsInRound;
+          cell.Cycles += measured.Cycles / timingsInRound;
+          cell.Instructions += measured.Instructions / timingsInRound;
           if (Interrupted()) {
             data.Interrupted = true;
             data.EndedBy = RankMeasurements::End::Interrupted;

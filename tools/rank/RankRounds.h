@@ -49,7 +49,7 @@ struct RankMeasurements {
 // How often a round visits each routine on each workload (small, medium,
 // large), each visit on a slice of its own. Some copies run at one of two
 // speeds on all three workloads, and which one follows the small slice they
-// ran (the same small slice, the same speed, in every repeat seen; the
+// ran (the same small slice, the same speed, in 95 of 96 repeats seen; the
 // medium and large slices timed after it keep it): with one visit per round,
 // or several of the same slices, the rounds fall into two groups by the
 // slices drawn and the median jumps between them from run to run. Visits on
@@ -64,8 +64,8 @@ inline constexpr WorkloadVisits DefaultVisits = {4, 4, 2};
 // FirstRoutineRepeats). In two runs of --all, routines' per-round ratios to
 // the reference spread by 2.2 to 2.4 % (median over the routines), their
 // ratios to the mean of all routines by 1.3 to 1.4 %: most of a ratio's
-// noise was the reference's own, and one run's ratios lay 0.33 % (median)
-// off the other's, all the same way.
+// noise was the reference's own. With 4 its spread against that mean fell
+// from 2.0 and 1.7 % to 1.6 and 1.1 %, for about 4 % more time a round.
 inline constexpr int ReferenceRepeats = 4;
 
 struct RoundsPlan {
@@ -95,7 +95,7 @@ using RoundDone = std::function<void(const RankMeasurements& SoFar, std::chrono:
 // processor. Before the first round, every routine runs one slice of each
 // workload untimed (code, data and predictors warm, faults found early).
 // A round draws a slice of each workload for each of its visits and an
-// order of the routines, then times each routine on its first three slices;
+// order of the routines, then times each routine on the first visit's slices;
 // then again, in an order drawn anew each time, on the workloads of more
 // visits, until each has had its visits. A routine's figure of the round for
 // a workload is the mean of its visits (and of the first routine's repeats,
