@@ -46,10 +46,11 @@ std::string Header(const RankResult& Result) {
   const RankMeasurements& data = Result.Data;
   const RankFigures& figures = Result.Figures;
   const int seconds = static_cast<int>(std::lround(data.Elapsed.count()));
-  std::string text = "tessarine-rank: " + std::to_string(Result.Routines.size()) + " routines, " +
-                     std::to_string(data.Rounds()) + " complete rounds in " +
-                     DurationText(std::chrono::seconds(seconds)).toStdString() + " on " +
-                     ProcessorsText(Result.Conditions.Processors) + ", seed " + std::to_string(data.Seed) + "\n";
+  // Several processors and a long seed reach past 100 columns.
+  std::string text = Wrapped("tessarine-rank: " + std::to_string(Result.Routines.size()) + " routines, " +
+                             std::to_string(data.Rounds()) + " complete rounds in " +
+                             DurationText(std::chrono::seconds(seconds)).toStdString() + " on " +
+                             ProcessorsText(Result.Conditions.Processors) + ", seed " + std::to_string(data.Seed));
   if (data.Interrupted)
     text += "INTERRUPTED: the figures below are those of the " + std::to_string(data.Rounds()) +
             " complete rounds before the interrupt.\n";

@@ -356,4 +356,18 @@ TEST(MakeFigures, RoundsInLongStretchesCountAsTheFewDrawsTheyAre) {
   EXPECT_NE(text.find("; taking turns on several processors"), std::string::npos);
 }
 
+TEST(RankReportText, EveryLineFitsWithManyProcessorsAndALongSeed) {
+  Fixture fixture = Measured({{"CompareMemRTL", 200}, {"CompareMem_X_1_a", 150}}, 20, 0.003, 0.0);
+  fixture.Data.Seed = 18446744073709551615u;
+  const RankFigures figures = MakeFigures(fixture.Routines, fixture.Data);
+  RunConditions conditions;
+  conditions.Processors = {1, 2, 4, 5, 7, 8, 9, 10};
+  const std::string text = RankReportText({fixture.Routines, fixture.Data, figures, conditions});
+  EXPECT_EQ(text.rfind("tessarine-rank: 2 routines, 20 complete rounds in ", 0), 0u) << text;
+  EXPECT_NE(text.find("seed 18446744073709551615"), std::string::npos);
+  size_t start = 0;
+  for (size_t end = text.find('\n'); end != std::string::npos; start = end + 1, end = text.find('\n', start))
+    EXPECT_LE(end - start, 100u) << text.substr(start, end - start);
+}
+
 }  // namespace
