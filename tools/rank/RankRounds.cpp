@@ -99,14 +99,14 @@ RankMeasurements RunRounds(const std::vector<RankedRoutine>& Routines, const Rou
     for (int visit = 0; visit < visits; ++visit) {
       if (Plan.BeforeVisit) Plan.BeforeVisit(done, visit);
       const std::vector<int> visitOrder = visit == 0 ? routineOrder : PassOrder(order, count, repeats);
-      int firstSoFar = 0;  // the first routine's repeats so far in this pass
-      for (int index : visitOrder) {
-        const int repeat = index == 0 ? firstSoFar++ : 0;
-        const int timings = index == 0 ? repeats : 1;
-        for (WorkloadKind kind : WorkloadKinds) {
-          const size_t k = static_cast<size_t>(kind);
-          const int kindVisits = data.Visits[k];
-          if (visit >= kindVisits) continue;
+      for (WorkloadKind kind : WorkloadKinds) {
+        const size_t k = static_cast<size_t>(kind);
+        const int kindVisits = data.Visits[k];
+        if (visit >= kindVisits) continue;
+        int firstSoFar = 0;  // the first routine's repeats so far in this pass
+        for (int index : visitOrder) {
+          const int repeat = index == 0 ? firstSoFar++ : 0;
+          const int timings = index == 0 ? repeats : 1;
           const int slice = slices[k][static_cast<size_t>((visit + repeat) % kindVisits)];
           const SliceMeasure measured =
               Measure(Routines[static_cast<size_t>(index)], data.Slices[k][static_cast<size_t>(slice)], buffers, counters);

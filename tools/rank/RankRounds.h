@@ -95,14 +95,19 @@ using RoundDone = std::function<void(const RankMeasurements& SoFar, std::chrono:
 // processor. Before the first round, every routine runs one slice of each
 // workload untimed (code, data and predictors warm, faults found early).
 // A round draws a slice of each workload for each of its visits and an
-// order of the routines, then times each routine on the first visit's slices;
-// then again, in an order drawn anew each time, on the workloads of more
-// visits, until each has had its visits. A routine's figure of the round for
-// a workload is the mean of its visits (and of the first routine's repeats,
-// which time every slice of the round equally often). RoundOrders keep each
-// round's first pass, the first routine as often as it ran in it.
-// Interrupted is asked after every
-// slice: when it says yes, the round under way is dropped and the run ends.
+// order of the routines, then times every routine on the first visit's small
+// slice, then every routine on its medium slice, then on its large one; then
+// again, in an order drawn anew each time, on the workloads of more visits,
+// until each has had its visits. So the other routines run between a
+// routine's slice of one workload and its slice of the next, whose start
+// would otherwise keep the state the first left in its code: in two runs of
+// --all, 50 and 56 of 100 ratios fell short of ±0.5 % where 73 to 99 did
+// (three pairs) with each routine's slices back to back. A routine's figure
+// of the round for a workload is the mean of its visits (and of the first
+// routine's repeats, which time every slice of the round equally often).
+// RoundOrders keep each round's first pass, the first routine as often as it
+// ran in it. Interrupted is asked after every slice: when it says yes, the
+// round under way is dropped and the run ends.
 // Throws RoutineFailure naming a routine that faults, HarnessError for a
 // counter that fails.
 RankMeasurements RunRounds(const std::vector<RankedRoutine>& Routines, const RoundsPlan& Plan,
