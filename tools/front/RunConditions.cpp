@@ -69,3 +69,7 @@ std::string ProcessorsText(const std::vector<int>& Processors) {
   }
   return text;
 }
+
+std::string ProcessorsInTurnText(const std::vector<int>& Processors) {
+  return ProcessorsText(Processors) + (Processors.size() > 1 ? " in turn" : "");
+}

@@ -43,3 +43,5 @@ RunConditions ConditionsBefore(const std::vector<int>& Processors);
 
 // "processor 3", "processors 3, 9 and 12".
 std::string ProcessorsText(const std::vector<int>& Processors);
+// The same, with " in turn" where there are several.
+std::string ProcessorsInTurnText(const std::vector<int>& Processors);

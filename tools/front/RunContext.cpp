@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "RunContext.h"
 
-#include <system_error>
-
 #include "MachineConditions.h"
 #include "RoundOrder.h"
 #include "RunProcessor.h"
@@ -11,7 +9,7 @@ RunContext::RunContext(const std::vector<int>& Processors, std::optional<uint64_
     : Processors(HoldRunProcessors(Processors)), Processor(this->Processors.front()),
       Seed(Seed ? *Seed : FreshSeed()) {}
 
-void RunContext::HoldForRound(int Round) {
+void RunContext::HoldForStep(int Step) {
   if (Processors.size() < 2) return;
-  HoldCallingThreadOn(Processors[static_cast<size_t>(Round) % Processors.size()]);
+  HoldCallingThreadOn(Processors[static_cast<size_t>(Step) % Processors.size()]);
 }

@@ -21,11 +21,12 @@ struct RunContext {
   // for a processor this process may not use.
   RunContext(const std::vector<int>& Processors, std::optional<uint64_t> Seed);
 
-  // Round n's processor: the next of the list in turn. A processor (its
+  // Step n's processor, the next of the list in turn (a step: a pass of a
+  // ranking's round, a visit of a profile's point). A processor (its
   // host's core, the neighbour there) can hold a state for minutes that
   // makes some code slower and some not; taking turns makes it one of the
-  // round-to-round differences the figures' intervals hold.
-  void HoldForRound(int Round);
+  // step-to-step differences the figures' intervals hold.
+  void HoldForStep(int Step);
 
   // The conditions right before and right after the measurement, so that
   // loading and checking the routines lies outside them.

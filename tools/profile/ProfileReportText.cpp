@@ -65,8 +65,7 @@ std::string ContextText(const ProfileContext& Context, const std::vector<Profile
   text += "CPU: " + Text(Context.System, "cpu") + " / " + Text(Context.System, "instructionSets") + "\n";
   text += "OS: " + Text(Context.System, "os") + "\n";
   text += "Measured on " +
-          (Context.Processors.size() > 1 ? ProcessorsText(Context.Processors) + " in turn"
-                                         : "processor " + std::to_string(Context.Processor)) +
+          ProcessorsInTurnText(Context.Processors.empty() ? std::vector<int>{Context.Processor} : Context.Processors) +
           "; frequency policy: " +
           Context.FrequencyPolicy.value_or("not shown by the kernel") + "\n";
   text += "Load average " + Loads(Context.LoadBefore) + " before, " + Loads(Context.LoadAfter) + " after";

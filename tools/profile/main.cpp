@@ -107,13 +107,12 @@ int main(int argc, char** argv) {
     context.FrequencyPolicy = run->Conditions.FrequencyPolicy;
     context.FixedLayout = run->Conditions.FixedLayout;
     context.LoadBefore = run->Conditions.Before.Load;
-    std::cerr << "Profiling " << routines.size() << " routines on " << ProcessorsText(run->Processors)
-              << (run->Processors.size() > 1 ? " in turn" : "") << ", seed "
+    std::cerr << "Profiling " << routines.size() << " routines on " << ProcessorsInTurnText(run->Processors) << ", seed "
               << context.Seed << ", at most " << options.TimeLimitSeconds << " s\n";
     ProfileProgressLine progress(stderr, BatchProgress::IsTerminal(stderr));
     ProfileSettings settings{options.Rounds, double(options.TimeLimitSeconds), context.Seed,
                              [&interrupts] { return interrupts.Interrupted(); }, context.Visits, {}};
-    settings.BeforeVisit = [&run](int Point, int Visit) { run->HoldForRound(Point + Visit); };
+    settings.BeforeVisit = [&run](int Point, int Visit) { run->HoldForStep(Point + Visit); };
     // The points come in shuffled order: a plain line every tenth of them.
     SupervisionBeat("point 1");
     measurement = MeasureProfile(routines, options.Grid, buffers, settings,

@@ -102,9 +102,7 @@ int main(int argc, char** argv) {
     shown.Note((swept ? "Sweeping " + std::to_string(swept->Algorithms.size()) + " algorithms at 16 positions beside "
                               "the reference, "
                       : "Ranking ") +
-               std::to_string(list.size()) + " routines on " + ProcessorsText(run.Processors) +
-               (run.Processors.size() > 1 ? " in turn" : "") +
-               " for " + PlanText(options) + ", seed " + std::to_string(seed) + " (--seed " + std::to_string(seed) +
+               std::to_string(list.size()) + " routines on " + ProcessorsInTurnText(run.Processors) + " for " + PlanText(options) + ", seed " + std::to_string(seed) + " (--seed " + std::to_string(seed) +
                " repeats its slices and orders)");
 
     if (const HardwareCounters probe; !probe.Supported())
@@ -113,7 +111,7 @@ int main(int argc, char** argv) {
     // raised again when this ends, after the figures are out.
     const DeferredInterrupts interrupts;
     RoundsPlan plan{seed, options.Rounds, options.Time, {}, DefaultVisits, 1, {}};
-    plan.BeforeVisit = [&run](int Round, int Visit) { run.HoldForRound(Round + Visit); };
+    plan.BeforeVisit = [&run](int Round, int Visit) { run.HoldForStep(Round + Visit); };
     if (!swept) plan.FirstRoutineRepeats = ReferenceRepeats;
     plan.Enough = [&options, target](const RankMeasurements& soFar) {
       return PrecisionSoFar(soFar, target, options.EveryRound).Reached();

@@ -23,9 +23,9 @@ TEST(RunContext, TakesTurnsOnItsProcessorsRoundByRound) {
     EXPECT_EQ(run.Processors, two);
     EXPECT_EQ(run.Processor, two[0]);
     EXPECT_EQ(CurrentProcessor(), two[0]);
-    run.HoldForRound(1);
+    run.HoldForStep(1);
     EXPECT_EQ(CurrentProcessor(), two[1]);
-    run.HoldForRound(2);
+    run.HoldForStep(2);
     EXPECT_EQ(CurrentProcessor(), two[0]);
     run.Begin();
     EXPECT_EQ(run.Conditions.Processors, two);
@@ -35,7 +35,7 @@ TEST(RunContext, TakesTurnsOnItsProcessorsRoundByRound) {
   std::thread([&usable] {
     EXPECT_THROW(RunContext({usable.front(), 1 << 20}, 7), UsageError);
     RunContext alone({}, 7);  // the one it runs on, and no turns
-    alone.HoldForRound(5);
+    alone.HoldForStep(5);
     EXPECT_EQ(alone.Processors.size(), 1u);
     EXPECT_EQ(CurrentProcessor(), alone.Processor);
   }).join();
